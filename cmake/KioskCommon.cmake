@@ -1,0 +1,28 @@
+# Options shared by every target of the project.
+function(kiosk_common_options target)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF AUTOMOC ON)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_URL_CAST_FROM_STRING
+        QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+        QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+    if(KIOSK_FUZZ)
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+endfunction()
+
+# A GoogleTest executable registered with CTest. Usage:
+#   kiosk_add_gtest(NAME LzssTest SOURCES LzssTest.cpp LIBS kiosk_storage)
+function(kiosk_add_gtest)
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    kiosk_common_options(${T_NAME})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${T_NAME} PRIVATE KIOSK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        KIOSK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT "${T_TIMEOUT}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

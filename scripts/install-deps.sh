@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the kiosk needs to build, run and test.
+# Run as root. Safe to run again: apt skips what is already there.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config clang lld git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
+  libqt6sql6-ibase libqt6opengl6-dev libqt6svg6-dev qt6-svg-dev
+  qt6-qpa-plugins libgl-dev
+  # media
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-plugins-base-apps
+  ffmpeg
+  # X11 and the virtual display
+  libx11-dev xvfb xdotool x11-utils x11-apps imagemagick
+  # database
+  firebird3.0-server firebird3.0-utils firebird-dev
+  # mail, printing, spreadsheets
+  libcurl4-openssl-dev openssl python3-aiosmtpd
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  libxlsxwriter-dev python3-openpyxl
+  # accessibility tests
+  at-spi2-core gir1.2-atspi-2.0 python3-pyatspi python3-gi dbus dbus-bin
+  # fonts so Cyrillic and Georgian render
+  fonts-dejavu-core fonts-noto-core
+)
+
+export DEBIAN_FRONTEND=noninteractive
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  # firebird3.0-server asks for a SYSDBA password; let it generate one.
+  echo "firebird3.0-server shared/firebird/enabled boolean true" | debconf-set-selections || true
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

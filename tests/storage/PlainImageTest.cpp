@@ -1,0 +1,86 @@
+#include "storage/PlainImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlainImage, CountedStringSizes)
+{
+    struct Case { QString text; int max; qsizetype bytes; QString readBack; };
+    const Case cases[] = {
+        {QString(), 10, 2, QString()},
+        {QStringLiteral("abc"), 10, 2 + 12, QStringLiteral("abc")},
+        {QStringLiteral("Игры"), 10, 2 + 16, QStringLiteral("Игры")},
+        {QString(130, QLatin1Char('x')), 119, 2 + 4 * 119, QString(119, QLatin1Char('x'))},
+    };
+    for (const auto &c : cases) {
+        plain::Writer w;
+        w.text(c.text, c.max);
+        ASSERT_EQ(w.bytes().size(), c.bytes) << c.text.toStdString();
+        plain::Reader r(w.bytes());
+        EXPECT_EQ(r.text(), c.readBack);
+        EXPECT_TRUE(r.ok());
+        EXPECT_TRUE(r.atEnd());
+    }
+}
+
+TEST(PlainImage, ThreeCharacterTextLayout)
+{
+    plain::Writer w;
+    w.text(QStringLiteral("abc"), 10);
+    const QByteArray b = w.bytes();
+    // L = 12 little-endian, "abc" in UTF-16LE, a zero unit
+    EXPECT_EQ(b.left(10), QByteArray::fromHex("0c00610062006300" "0000"));
+}
+
+TEST(PlainImage, FieldsRoundTripAndTag)
+{
+    plain::Writer w;
+    w.tag();
+    w.byte(200);
+    w.int32(-123456);
+    w.dbl(45000.75);
+    w.text(QStringLiteral("Гонки"), 199);
+    w.trailer();
+    const QByteArray b = w.bytes();
+    EXPECT_EQ(b.left(7), QByteArray("\x06\x05" "2.17a", 7));
+
+    plain::Reader r(b);
+    ASSERT_TRUE(r.tag());
+    EXPECT_EQ(r.byte(), 200);
+    EXPECT_EQ(r.int32(), -123456);
+    EXPECT_EQ(r.dbl(), 45000.75);
+    EXPECT_EQ(r.text(), QStringLiteral("Гонки"));
+    EXPECT_EQ(r.remaining(), 7);
+    EXPECT_TRUE(r.ok());
+}
+
+TEST(PlainImage, ReaderSkipsByTheFirstByte)
+{
+    // T = 8 says two bytes follow the tag text before the first field.
+    QByteArray b("\x08\x05" "2.17a" "zz", 9);
+    b.append(char(42));
+    plain::Reader r(b);
+    ASSERT_TRUE(r.tag());
+    EXPECT_EQ(r.byte(), 42);
+}
+
+TEST(PlainImage, ForeignTagAndTruncationAreRefused)
+{
+    EXPECT_FALSE(plain::Reader(QByteArray("\x06\x05" "2.16a", 7)).tag());
+    EXPECT_FALSE(plain::Reader(QByteArray("\x06\x05" "2.1", 5)).tag());
+    EXPECT_FALSE(plain::Reader(QByteArray()).tag());
+
+    // A counted string that claims more bytes than remain, and an int cut short.
+    QByteArray b = QByteArray::fromHex("4000610062");
+    plain::Reader r(b);
+    EXPECT_EQ(r.text(), QString());
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.int32(), 0);
+
+    plain::Reader r2(QByteArray::fromHex("0102"));
+    EXPECT_EQ(r2.int32(), 0);
+    EXPECT_FALSE(r2.ok());
+}
+
+} // namespace
