@@ -26,3 +26,21 @@ function(kiosk_add_gtest)
         PROPERTIES LABELS "${T_LABELS}" TIMEOUT "${T_TIMEOUT}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# A libFuzzer target (built only with -DKIOSK_FUZZ=ON and clang). Its name starts
+# with fuzz_; scripts/fuzz.sh runs it from fuzz/corpus/<name without fuzz_>.
+function(kiosk_add_fuzzer)
+    cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${F_NAME} ${F_SOURCES})
+    kiosk_common_options(${F_NAME})
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
+
+# A Google Benchmark program under bench/; scripts/bench.sh runs every bench_* program.
+function(kiosk_add_benchmark)
+    cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${B_NAME} ${B_SOURCES})
+    kiosk_common_options(${B_NAME})
+    target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
