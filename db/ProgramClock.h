@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+
+/// The program clock: the local clock, or the database server's time in server mode.
+/// Date-times are days since 30 December 1899 with the time of day as the fraction.
+class ProgramClock
+{
+public:
+    virtual ~ProgramClock() = default;
+    virtual double TekVremya() const = 0; // current program time
+};
+
+namespace datetime {
+// Conversions between Qt's local date-times and day serials.
+double fromQDateTime(const QDateTime &dt);
+QDateTime toQDateTime(double serial);
+} // namespace datetime
+
+/// A clock that tests set by hand.
+class ManualClock : public ProgramClock
+{
+public:
+    explicit ManualClock(double now = 0) : m_now(now) {}
+    double TekVremya() const override { return m_now; }
+    void set(double now) { m_now = now; }
+    void advanceSeconds(double s) { m_now += s / 86400.0; }
+
+private:
+    double m_now;
+};
