@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include "storage/DateTime.h"
 
 /// The program clock: the local clock, or the database server's time in server mode.
 /// Date-times are days since 30 December 1899 with the time of day as the fraction.
@@ -10,12 +10,6 @@ public:
     virtual ~ProgramClock() = default;
     virtual double TekVremya() const = 0; // current program time
 };
-
-namespace datetime {
-// Conversions between Qt's local date-times and day serials.
-double fromQDateTime(const QDateTime &dt);
-QDateTime toQDateTime(double serial);
-} // namespace datetime
 
 /// A clock that tests set by hand.
 class ManualClock : public ProgramClock

@@ -1,4 +1,4 @@
-#include "db/ProgramClock.h"
+#include "DateTime.h"
 
 #include <cmath>
 
