@@ -35,6 +35,7 @@ function(kiosk_add_fuzzer)
     kiosk_common_options(${F_NAME})
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_dependencies(fuzzers ${F_NAME})
 endfunction()
 
 # A Google Benchmark program under bench/; scripts/bench.sh runs every bench_* program.
