@@ -1,0 +1,1 @@
+kiosk_add_gtest(NAME MessagesTest SOURCES app/MessagesTest.cpp LIBS kiosk_app)
