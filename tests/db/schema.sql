@@ -1,0 +1,56 @@
+-- The shared database as the kiosk sees it: only the tables and columns it reads or
+-- writes. The family's other programs own the full schema; tests create this one.
+CREATE TABLE ZAVED (
+    ID      INTEGER NOT NULL PRIMARY KEY,
+    ZAVED   VARCHAR(200),
+    PREDPR  VARCHAR(200),
+    INN     VARCHAR(20),
+    ADR     VARCHAR(300)
+);
+
+CREATE TABLE KLSKID (
+    ID        INTEGER NOT NULL PRIMARY KEY,
+    KOD       VARCHAR(100),
+    FIO       VARCHAR(200),
+    TEL       VARCHAR(50),
+    EMAIL     VARCHAR(100),
+    FOTO      VARCHAR(255),
+    FOTOB     BLOB SUB_TYPE 0,
+    SKIDKA    INTEGER,
+    AVANS     DOUBLE PRECISION,
+    SUMMA     NUMERIC(15, 2),
+    ID_ZAVED  INTEGER
+);
+
+CREATE TABLE KLIENTI (
+    ID       INTEGER NOT NULL PRIMARY KEY,
+    IDKL     INTEGER,
+    SKIDKA   INTEGER,
+    DATPRIH  DOUBLE PRECISION,
+    DATUHOD  TIMESTAMP,
+    UDAL_DT  TIMESTAMP
+);
+
+CREATE TABLE STOL (
+    ID      INTEGER NOT NULL PRIMARY KEY,
+    SKIDKA  INTEGER,
+    COMP    INTEGER,
+    ID_ZAV  INTEGER
+);
+
+CREATE TABLE ZAKDEN (
+    ID      INTEGER NOT NULL PRIMARY KEY,
+    COMP    INTEGER,
+    KASDEN  INTEGER
+);
+
+CREATE TABLE LOG (
+    ID_ZAV  INTEGER,
+    VREM    DOUBLE PRECISION,
+    COMP    INTEGER,
+    VERS    INTEGER,
+    DEYSTV  INTEGER,
+    NTAB    INTEGER,
+    IDIZM   INTEGER,
+    PRIM    VARCHAR(1000)
+);
