@@ -1,8 +1,11 @@
+#include "app/Captions.h"
 #include "app/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -62,4 +65,92 @@ TEST(Messages, MsgReadsTheActiveTableAndIsEmptyOutside)
     EXPECT_EQ(Msg(0), MessageTable::builtIn(1).at(0));
     setActiveMessageTable(nullptr);
     EXPECT_EQ(Msg(15), QStringLiteral("Внимание"));
+}
+
+TEST(Messages, LineZeroNamesTheLanguage)
+{
+    const char *names[] = {"Russian", "English", "Belarusian", "Mongolian", "Polish", "Uzbek",
+                           "Ukrainian", "Bulgarian", "Kazakh", "Azerbaijani", "Georgian"};
+    for (int lang = 0; lang < MessageTable::kLanguages; ++lang) {
+        const QString zero = MessageTable::builtIn(lang).at(0);
+        EXPECT_TRUE(zero.startsWith(QLatin1String(names[lang]) + QLatin1String(" ( "))) << lang;
+        EXPECT_TRUE(zero.endsWith(QLatin1String(" )"))) << lang;
+    }
+    EXPECT_EQ(MessageTable::builtIn(1).at(0), QStringLiteral("English ( Английский )"));
+}
+
+TEST(Messages, BuiltInLinesFitALanguageFile)
+{
+    // every line must survive a save and load, so none is longer than 120
+    for (int lang = 0; lang < MessageTable::kLanguages; ++lang) {
+        const QStringList t = MessageTable::builtIn(lang);
+        for (int n = 0; n < t.size(); ++n)
+            EXPECT_LE(t.at(n).size(), 120) << lang << ":" << n;
+    }
+}
+
+TEST(Messages, CaptionTextsFitTheirMaximumInEveryLanguage)
+{
+    const auto entries = captionEntries();
+    ASSERT_GT(entries.size(), 150u);
+    for (int lang = 0; lang < MessageTable::kLanguages; ++lang) {
+        const QStringList t = MessageTable::builtIn(lang);
+        for (const CaptionEntry &e : entries) {
+            EXPECT_GE(e.maxLength, 8);
+            EXPECT_LE(e.maxLength, 100);
+            EXPECT_LE(t.value(e.line).size(), e.maxLength) << lang << " " << e.objectName;
+            if (lang == 0) {
+                EXPECT_FALSE(t.value(e.line).isEmpty()) << e.objectName; // an empty caption stops the rest
+            }
+        }
+    }
+}
+
+TEST(Messages, CaptionNamesAreUniqueAndOffTheUnusedLines)
+{
+    QSet<QString> names;
+    for (const CaptionEntry &e : captionEntries()) {
+        EXPECT_FALSE(names.contains(QLatin1String(e.objectName))) << e.objectName;
+        names.insert(QLatin1String(e.objectName));
+        EXPECT_FALSE((e.line >= 1 && e.line <= 9) || (e.line >= 55 && e.line <= 58)) << e.objectName;
+        EXPECT_GT(e.line, 0);
+        EXPECT_LT(e.line, MessageTable::kLines);
+    }
+}
+
+TEST(Messages, SaveThenLoadGivesTheSameTable)
+{
+    QTemporaryDir dir;
+    for (int lang : {0, 1}) {
+        MessageTable table;
+        table.useBuiltIn(lang);
+        const QString path = dir.filePath(QStringLiteral("round.lng"));
+        ASSERT_TRUE(table.saveLanguageFile(path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray head = f.read(4);
+        EXPECT_EQ(head, QByteArray("\xFF\xFE", 2) + QByteArray(lang == 0 ? "R\0" : "E\0", 2)); // BOM, then line 0
+        f.close();
+        MessageTable back;
+        int bad = -2;
+        ASSERT_TRUE(back.loadLanguageFile(path, bad)) << bad;
+        ASSERT_EQ(back.size(), table.size());
+        const QStringList russian = MessageTable::builtIn(0);
+        for (int n = 0; n < table.size(); ++n) {
+            // an empty line is written as the Russian text, or a single space
+            QString want = table.line(n);
+            if (want.isEmpty())
+                want = russian.at(n).isEmpty() ? QStringLiteral(" ") : russian.at(n);
+            EXPECT_EQ(back.line(n), want) << n;
+        }
+    }
+}
+
+TEST(Messages, LoadMissingFile)
+{
+    MessageTable table;
+    int bad = 7;
+    EXPECT_FALSE(table.loadLanguageFile(QStringLiteral("/nonexistent/x.lng"), bad));
+    EXPECT_EQ(bad, -1);
+    EXPECT_EQ(table.size(), 0);
 }
