@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reports/PreparedReport.h"
+
+class Report;
+
+/// Lays a report out into pages: title, page headers and footers, master data per
+/// record with its detail bands, footer; stretching bands grow with their cells.
+class ReportRenderer
+{
+public:
+    static PreparedReport prepare(const Report &report);
+    static QFont objectFont(const ReportObject &object, const QString &reportFont);
+    // Height a word-wrapped text needs in a cell of the given width.
+    static double textHeight(const QString &text, const QFont &font, double width);
+    static constexpr double kCellPadding = 2; // report pixels inside a text cell
+};
