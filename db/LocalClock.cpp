@@ -1,0 +1,6 @@
+#include "db/LocalClock.h"
+
+double LocalClock::TekVremya() const
+{
+    return datetime::fromQDateTime(QDateTime::currentDateTime());
+}
