@@ -1,0 +1,1 @@
+kiosk_add_gtest(NAME SettingsFileTest SOURCES storage/SettingsFileTest.cpp LIBS kiosk_storage)
