@@ -1,0 +1,15 @@
+#include "cards/DiscountLadder.h"
+
+namespace discount {
+
+uint8_t ladderPercent(const QList<AListNarSkid> &ladder, double paidSum, uint8_t currentPercent)
+{
+    uint8_t percent = currentPercent;
+    for (const AListNarSkid &step : ladder) {
+        if (step.Summa < paidSum)
+            percent = step.Skidka;
+    }
+    return percent;
+}
+
+} // namespace discount

@@ -1,0 +1,279 @@
+#include "cashdesk/Orders.h"
+
+#include "cards/DiscountLadder.h"
+#include "cashdesk/OrderHooks.h"
+#include "cashdesk/OrderQuestions.h"
+#include "db/ProgramClock.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kMaxInvoice = 999999;
+constexpr int kMaxInvoiceDigits = 9;
+constexpr double kFirstRealDay = 9999; // 18 May 1927: below it a start time is "not started"
+constexpr double kCent = 0.01;
+
+// Text cleaning of stored texts: trim characters up to code 32, drop every apostrophe.
+QString cleanText(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    QString s = text.mid(begin, end - begin);
+    s.remove(QLatin1Char('\''));
+    return s;
+}
+
+// Launchable-extension test: the last four characters of the cleaned path, case exact.
+bool hasLaunchableExtension(const QString &path)
+{
+    const QString tail = cleanText(path).right(4);
+    return tail == QLatin1String(".exe") || tail == QLatin1String(".com") || tail == QLatin1String(".bat");
+}
+
+// A history of one or two orders compresses to under 100 bytes; such a file is still
+// a valid history and is read rather than lost. Anything that does not decode with the
+// current tag stays ignored.
+history::ReadStatus readShortHistory(const QString &path, History &history)
+{
+    const recordfile::ReadResult file = recordfile::read(path);
+    if (file.status == recordfile::ReadStatus::ForeignTag)
+        return history::ReadStatus::ForeignTag;
+    if (file.status != recordfile::ReadStatus::Ok || !parseHistoryImage(file.plain, history))
+        return history::ReadStatus::Damaged;
+    return history::ReadStatus::Ok;
+}
+
+} // namespace
+
+Orders::Orders(const ProgramClock &clock, OrderQuestions &questions, OrderHooks &hooks,
+               QList<AListKlSkid> &clients, const QList<AListNarSkid> &ladder)
+    : m_clock(clock), m_questions(questions), m_hooks(hooks), m_clients(clients), m_ladder(ladder)
+{
+}
+
+void Orders::setSettings(const OrderSettings &settings)
+{
+    m_settings = settings;
+    m_money.setMode(settings.roundingMode);
+}
+
+void Orders::setAdministrator(int32_t id, const QString &name)
+{
+    m_adminId = id;
+    m_adminName = name;
+}
+
+int32_t Orders::NomerScheta()
+{
+    int32_t &counter = m_history.invoiceCounter;
+    if (counter < 0 || counter > kMaxInvoice)
+        counter = 0;
+    return ++counter;
+}
+
+QString Orders::TextScheta(const QString &number)
+{
+    if (!m_settings.Check_Kol_SchetB)
+        return number;
+    int &digits = m_settings.SpinEdit_Kol_Schet;
+    QString result;
+    if (!number.trimmed().isEmpty()) {
+        if (number.size() < digits) {
+            result = QString(digits - number.size(), QLatin1Char('0')) + number;
+        } else {
+            result = number;
+            digits = int(number.size());
+        }
+    }
+    digits = std::min(digits, kMaxInvoiceDigits);
+    return result;
+}
+
+AListKlSkid *Orders::findClient(const QString &code)
+{
+    for (AListKlSkid &client : m_clients) {
+        if (client.Kod == code)
+            return &client;
+    }
+    return nullptr;
+}
+
+bool Orders::OplataIgri(double &amountDue, const AListIgri &game, double playStart)
+{
+    if (amountDue <= 0)
+        return true; // nothing to pay: no order, no invoice number
+
+    const double priceBefore = amountDue;
+    uint8_t percent = 0;
+    double discount = 0;
+    double advanceLeft = 0;
+    AListKlSkid *client = nullptr;
+    QString cardCode;
+    const bool beforePlay = m_settings.paymentMoment == OrderSettings::PaymentMoment::BeforePlay;
+    const bool handOverOnServer = m_settings.Check_RabAntiKafe && m_settings.serverMode;
+
+    // card step
+    if (m_settings.CheckBox_IspDK) {
+        const OrderQuestions::CardEntry card = m_questions.askCard(amountDue);
+        if (!card.accepted && m_settings.Check_IgrpoDK)
+            return false;
+        if (card.accepted && !card.code.isEmpty()) {
+            cardCode = card.code;
+            client = findClient(cardCode);
+        }
+        if (!client && m_settings.Check_IgrpoDK && beforePlay)
+            return false;
+        if (client) {
+            percent = client->Skidka;
+            if (m_settings.growingDiscount)
+                percent = discount::ladderPercent(m_ladder, client->Summa, percent);
+            client->Skidka = percent;
+            if (percent > 0) {
+                discount = OkrugSumm(percent / 100.0 * amountDue);
+                amountDue = OkrugSumm(amountDue - discount);
+            }
+            if (m_settings.Check_ZapIgrMenAvans && OkrugSumm(client->Avans - amountDue) < kCent)
+                return false;
+            advanceLeft = client->Avans;
+            if (!handOverOnServer) {
+                const double rest = OkrugSumm(client->Avans - amountDue);
+                if (rest >= kCent) {
+                    amountDue = 0; // the advance pays everything
+                    advanceLeft = rest;
+                } else {
+                    amountDue = OkrugSumm(std::fabs(rest));
+                    advanceLeft = 0;
+                }
+            }
+        }
+    }
+
+    // payment method
+    double cashHandedOver = 0;
+    double change = 0;
+    if (m_settings.CheckBox_IspSposOpl && amountDue >= kCent
+        && !(handOverOnServer && m_settings.CheckBox_IspDK)) {
+        const std::optional<OrderQuestions::Payment> payment = m_questions.askPayment(amountDue);
+        if (!payment)
+            return false;
+        cashHandedOver = payment->cashHandedOver;
+        change = payment->change;
+    }
+
+    if (hasLaunchableExtension(game.PutEXE) && !QFile::exists(cleanText(game.PutEXE)))
+        return false;
+
+    // the order and its one game line
+    AListOplIIgri order;
+    order.ID = 0;
+    order.NChet = NomerScheta();
+    if (client) {
+        order.Kod = cardCode;
+        order.IDKL = client->ID;
+        order.FIO = cleanText(client->FIO);
+        order.Tel = cleanText(client->Tel);
+        order.Email = cleanText(client->Email);
+    }
+    order.DT_Opl = m_clock.TekVremya();
+    order.Stoim = priceBefore;
+    order.Skidka = percent;
+    order.SumSk = discount;
+    order.Avans = m_settings.Check_RabAntiKafe ? 0 : advanceLeft;
+    order.StoimItg = amountDue;
+    order.Nalich = cashHandedOver >= kCent ? OkrugSumm(cashHandedOver) : 0;
+    order.Sdacha = change;
+    order.ID_Adm = m_adminId;
+    order.Naim_Adm = m_adminName;
+
+    AListKIgri line;
+    line.DT_Zap = playStart >= kFirstRealDay ? playStart : order.DT_Opl;
+    line.NameIgri = game.Name;
+    line.VremIgr = 0;
+    line.Kol = 1;
+    line.Stoim = priceBefore;
+    order.PLKIgri.append(line);
+    m_history.orders.append(order);
+    const AListOplIIgri &made = m_history.orders.constLast();
+
+    if (client) {
+        client->Avans = advanceLeft;
+        client->UtogSm = OkrugSumm(OkrugSumm(amountDue) + client->UtogSm);
+        client->SmSkid = OkrugSumm(client->SmSkid + discount);
+        client->Summa = OkrugSumm(OkrugSumm(amountDue) + client->Summa);
+    }
+    m_history.cashTotal = OkrugSumm(m_history.cashTotal + amountDue);
+    m_history.cashInDrawer = OkrugSumm(m_history.cashInDrawer + cashHandedOver - change);
+
+    // receipts: their failures are reported by them and never undo the order
+    if (m_settings.Check_IspFisReg)
+        m_hooks.registerFiscalReceipt(made);
+    if (m_settings.SpinEdit_KolCopChek > 0)
+        m_hooks.printReceipt(made, m_settings.SpinEdit_KolCopChek);
+
+    if (m_settings.Check_OtprEmailVV && !m_gameMailOffForRun) {
+        if (m_settings.mailSettingsComplete)
+            m_hooks.sendGameMail(made);
+        else
+            m_gameMailOffForRun = true; // until the program restarts; the setting stays
+    }
+    return true;
+}
+
+void Orders::VremyaIgri(double end, double playStart)
+{
+    if (m_history.orders.isEmpty() || m_history.orders.last().PLKIgri.isEmpty())
+        return;
+    const double seconds = std::trunc((end - playStart) * 86400.0);
+    m_history.orders.last().PLKIgri.last().VremIgr = int32_t(seconds);
+    ZapisIstr();
+}
+
+bool Orders::historyKeptLocally() const
+{
+    return !m_settings.serverMode && m_settings.CheckBox_IstorZakz;
+}
+
+QString Orders::historyPath() const
+{
+    return recordfile::pathIn(m_settings.dataFolder, QString::fromLatin1(history::kFileName));
+}
+
+recordfile::WriteStatus Orders::ZapisIstr()
+{
+    if (!historyKeptLocally())
+        return recordfile::WriteStatus::Ok;
+    return writeHistoryFile(historyPath(), m_history);
+}
+
+history::ReadStatus Orders::ChtenieIstr()
+{
+    if (!historyKeptLocally())
+        return history::ReadStatus::Missing;
+    History stored;
+    history::ReadStatus status = readHistoryFile(historyPath(), stored);
+    if (status == history::ReadStatus::TooSmall && QFileInfo(historyPath()).size() > 0)
+        status = readShortHistory(historyPath(), stored);
+    if (status != history::ReadStatus::Ok)
+        return status;
+
+    m_history.cashTotal = stored.cashTotal;
+    m_history.cashInDrawer = stored.cashInDrawer;
+    m_history.invoiceCounter = stored.invoiceCounter;
+    m_history.orders.append(std::move(stored.orders));
+    m_history.cashDays.append(std::move(stored.cashDays));
+
+    // retention
+    const double now = m_clock.TekVremya();
+    const double days = m_settings.SpinEdit_IstorZakz;
+    m_history.orders.removeIf([&](const AListOplIIgri &o) { return now > o.DT_Opl + days; });
+    m_history.cashDays.removeIf([&](const AListZDen &d) { return now > d.KasDen + days; });
+    return status;
+}
