@@ -154,3 +154,26 @@ TEST(Messages, LoadMissingFile)
     EXPECT_EQ(bad, -1);
     EXPECT_EQ(table.size(), 0);
 }
+
+TEST(Messages, UnusedLinesStayEmptyAndFinishedLanguagesAreComplete)
+{
+    const QStringList ru = MessageTable::builtIn(0);
+    for (int lang = 0; lang < MessageTable::kLanguages; ++lang) {
+        const QStringList t = MessageTable::builtIn(lang);
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 55, 56, 57, 58})
+            EXPECT_TRUE(t.at(n).isEmpty()) << lang << ":" << n;
+    }
+    // languages whose translation is finished: a line Russian has, they have too
+    for (int lang : {1, 2, 6}) {
+        const QStringList t = MessageTable::builtIn(lang);
+        for (int n = 0; n < ru.size(); ++n) {
+            if (!ru.at(n).isEmpty()) {
+                EXPECT_FALSE(t.at(n).isEmpty()) << lang << ":" << n;
+            }
+        }
+        // the visitor counter keeps its "1" and "5" in order
+        const QString counter = t.at(906);
+        EXPECT_LT(counter.indexOf(QLatin1Char('1')), counter.indexOf(QLatin1Char('5'))) << lang;
+        EXPECT_GE(counter.indexOf(QLatin1Char('1')), 0) << lang;
+    }
+}
