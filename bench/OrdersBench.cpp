@@ -1,0 +1,156 @@
+// The order commit (OplataIgri + ZapisIstr) and the start-up read (ChtenieIstr) with a
+// 100,000-order history on disk. Prints "order_commit: X ms" and "history_read: Y ms"
+// (medians of the benchmark iterations) after the Google Benchmark table.
+#include "cashdesk/OrderHooks.h"
+#include "cashdesk/OrderQuestions.h"
+#include "cashdesk/Orders.h"
+#include "db/ProgramClock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kOrders = 100000;
+constexpr double kToday = 46000.5;
+
+class NoQuestions : public OrderQuestions
+{
+public:
+    CardEntry askCard(double) override { return {}; }
+    std::optional<Payment> askPayment(double due) override { return Payment{due, 0, 0}; }
+    std::optional<PriceChoice> askPrice(const AListIgri &) override { return std::nullopt; }
+};
+
+class NoHooks : public OrderHooks
+{
+public:
+    void registerFiscalReceipt(const AListOplIIgri &) override {}
+    void printReceipt(const AListOplIIgri &, int) override {}
+    void sendGameMail(const AListOplIIgri &) override {}
+};
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    ManualClock clock{kToday};
+    NoQuestions questions;
+    NoHooks hooks;
+    QList<AListKlSkid> clients;
+    QList<AListNarSkid> ladder;
+    OrderSettings settings;
+
+    Fixture()
+    {
+        settings.dataFolder = dir.path();
+        settings.CheckBox_IspSposOpl = true;
+        settings.SpinEdit_IstorZakz = 180;
+    }
+
+    // 100,000 orders over the last 170 days, some with a card holder's data.
+    void fill(Orders &orders)
+    {
+        std::mt19937 rng(2017);
+        const QStringList games = {"Need for Speed", "Beat Saber", "Half-Life: Alyx", "Racing Pro", "Arena"};
+        History &h = orders.history();
+        h.orders.reserve(kOrders);
+        for (int i = 0; i < kOrders; ++i) {
+            AListOplIIgri o;
+            o.NChet = i + 1;
+            o.DT_Opl = kToday - 170.0 + 170.0 * i / kOrders;
+            o.Stoim = 50 + 10 * int(rng() % 20);
+            o.StoimItg = o.Stoim;
+            o.Nalich = o.Stoim;
+            if (rng() % 4 == 0) {
+                o.Kod = QString::number(10000000 + rng() % 90000000);
+                o.FIO = QStringLiteral("Смирнов Алексей Петрович");
+                o.Tel = QStringLiteral("+7 900 123-45-67");
+            }
+            o.Naim_Adm = QStringLiteral("Администратор");
+            AListKIgri line;
+            line.DT_Zap = o.DT_Opl;
+            line.NameIgri = games.at(int(rng() % uint32_t(games.size())));
+            line.VremIgr = 600;
+            line.Stoim = o.Stoim;
+            o.PLKIgri.append(line);
+            h.orders.append(o);
+        }
+        h.invoiceCounter = kOrders;
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+std::vector<double> g_commitMs;
+std::vector<double> g_readMs;
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_OrderCommit(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    Orders orders(f.clock, f.questions, f.hooks, f.clients, f.ladder);
+    orders.setSettings(f.settings);
+    f.fill(orders);
+    orders.ZapisIstr();
+    AListIgri game;
+    game.Name = QStringLiteral("Racing Pro");
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        double due = 150;
+        const bool ok = orders.OplataIgri(due, game, 0);
+        const bool written = orders.ZapisIstr() == recordfile::WriteStatus::Ok;
+        g_commitMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!ok || !written)
+            state.SkipWithError("order not committed");
+    }
+}
+BENCHMARK(BM_OrderCommit)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_HistoryRead(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        Orders orders(f.clock, f.questions, f.hooks, f.clients, f.ladder);
+        orders.setSettings(f.settings);
+        QElapsedTimer t;
+        t.start();
+        const history::ReadStatus status = orders.ChtenieIstr();
+        g_readMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (status != history::ReadStatus::Ok || orders.history().orders.size() < kOrders)
+            state.SkipWithError("history not read");
+    }
+}
+BENCHMARK(BM_HistoryRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n");
+    std::printf("history_orders: %d orders\n", kOrders);
+    std::printf("order_commit: %.1f ms\n", median(g_commitMs));
+    std::printf("history_read: %.1f ms\n", median(g_readMs));
+    return 0;
+}
