@@ -1,3 +1,10 @@
 # Orders, money, order history, payment dialogs and game launch.
 kiosk_add_gtest(NAME MoneyTest SOURCES cashdesk/MoneyTest.cpp LIBS kiosk_cashdesk)
 kiosk_add_gtest(NAME OrdersTest SOURCES cashdesk/OrdersTest.cpp cashdesk/OrderScript.h LIBS kiosk_cashdesk)
+# The crash test kills this order-making program at random moments.
+add_executable(order_loop cashdesk/order_loop.cpp)
+kiosk_common_options(order_loop)
+target_link_libraries(order_loop PRIVATE kiosk_cashdesk)
+kiosk_add_gtest(NAME OrderCrashTest SOURCES cashdesk/OrderCrashTest.cpp LIBS kiosk_cashdesk TIMEOUT 300)
+target_compile_definitions(OrderCrashTest PRIVATE KIOSK_ORDER_LOOP="$<TARGET_FILE:order_loop>")
+add_dependencies(OrderCrashTest order_loop)

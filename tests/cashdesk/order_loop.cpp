@@ -1,0 +1,58 @@
+// Makes orders in a loop for the crash test: each invoice number is printed only
+// after its order has been written to Istr.v17 in the folder given as argument.
+#include "cashdesk/OrderHooks.h"
+#include "cashdesk/OrderQuestions.h"
+#include "cashdesk/Orders.h"
+#include "db/ProgramClock.h"
+
+#include <cstdio>
+
+namespace {
+
+class NoQuestions : public OrderQuestions
+{
+public:
+    CardEntry askCard(double) override { return {}; }
+    std::optional<Payment> askPayment(double due) override { return Payment{due, 0, 0}; }
+    std::optional<PriceChoice> askPrice(const AListIgri &) override { return std::nullopt; }
+};
+
+class NoHooks : public OrderHooks
+{
+public:
+    void registerFiscalReceipt(const AListOplIIgri &) override {}
+    void printReceipt(const AListOplIIgri &, int) override {}
+    void sendGameMail(const AListOplIIgri &) override {}
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return 2;
+    ManualClock clock(46000.5);
+    NoQuestions questions;
+    NoHooks hooks;
+    QList<AListKlSkid> clients;
+    QList<AListNarSkid> ladder;
+    OrderSettings settings;
+    settings.dataFolder = QString::fromLocal8Bit(argv[1]);
+    settings.CheckBox_IspSposOpl = true;
+    Orders orders(clock, questions, hooks, clients, ladder);
+    orders.setSettings(settings);
+    orders.ChtenieIstr();
+
+    AListIgri game;
+    game.Name = QStringLiteral("Race");
+    for (;;) {
+        double due = 50;
+        if (!orders.OplataIgri(due, game, 0))
+            return 3;
+        if (orders.ZapisIstr() != recordfile::WriteStatus::Ok)
+            return 4;
+        std::printf("%d\n", orders.history().orders.last().NChet);
+        std::fflush(stdout);
+        clock.advanceSeconds(60);
+    }
+}
