@@ -1,0 +1,7 @@
+#include "SortState.h"
+
+void SortState::click(int clicked)
+{
+    descending = clicked == column ? !descending : false;
+    column = clicked;
+}

@@ -1,0 +1,19 @@
+#include "TextClean.h"
+
+QString trimControl(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString cleanText(const QString &text)
+{
+    QString cleaned = trimControl(text);
+    cleaned.remove(QLatin1Char('\''));
+    return cleaned;
+}
