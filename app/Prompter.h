@@ -14,6 +14,8 @@ public:
     virtual void ShowWarning(const QString &text) = 0;
     // The question box: true on Yes.
     virtual bool AskYesNo(const QString &text, Sound sound = Sound::Warning) = 0;
+    // The same box with the information sound, for a done task.
+    virtual void ShowInformation(const QString &text) { ShowWarning(text); }
     // The short confirmation sound, when sound is on.
     virtual void ClickSound() = 0;
 };
