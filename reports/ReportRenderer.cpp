@@ -269,5 +269,5 @@ double ReportRenderer::textHeight(const QString &text, const QFont &font, double
     const QFontMetricsF fm(font);
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width - 2 * kCellPadding), 1e6),
                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    return r.height() + 2 * kCellPadding;
+    return r.height() + 2 * kCellPaddingY;
 }

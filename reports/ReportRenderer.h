@@ -13,5 +13,6 @@ public:
     static QFont objectFont(const ReportObject &object, const QString &reportFont);
     // Height a word-wrapped text needs in a cell of the given width.
     static double textHeight(const QString &text, const QFont &font, double width);
-    static constexpr double kCellPadding = 2; // report pixels inside a text cell
+    static constexpr double kCellPadding = 2;  // report pixels left and right inside a text cell
+    static constexpr double kCellPaddingY = 1; // above and below
 };
