@@ -7,6 +7,13 @@
 #include <QStringList>
 
 #include <optional>
+#include <ostream>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 /// Answers the order flow's questions from a script and records what was asked.
 class ScriptedQuestions : public OrderQuestions
