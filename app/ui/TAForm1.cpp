@@ -1,0 +1,924 @@
+#include "TAForm1.h"
+
+#include "Skins.h"
+#include "Sounds.h"
+#include "UiLines.h"
+#include "WidgetPrompter.h"
+#include "app/Captions.h"
+#include "app/Helpers.h"
+#include "app/Language.h"
+#include "db/EventLog.h"
+#include "db/ProgramClock.h"
+#include "storage/DateTime.h"
+#include "storage/SettingsFile.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Log actions written by the main window.
+constexpr int kLogProgramStart = 1;
+constexpr int kLogProgramEnd = 2;
+constexpr int kLogOff = 3;
+constexpr int kLogOn = 4;
+constexpr int kLogApplied = 5;
+constexpr int kLogSaved = 19;
+
+constexpr int kMsgSaveFailed = 66;
+constexpr int kMsgTooLittleData = 67;
+constexpr int kMsgToday = 50;
+constexpr int kMsgSettingsStatus = 135;
+constexpr int kMsgGameWindowStatus = 1338;
+constexpr int kMsgCashStatus = 136;
+constexpr int kMsgSettingsModeStatus = 97;
+
+constexpr int kRollUpHeight = 113; // the roll-up look of the control panel
+constexpr int kFixedHeight = 98;   // the fixed look
+
+QString utf8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TAForm1::TAForm1(const KioskEnvironment &env, ProgramClock &clock, EventLog &log, Prompter *prompter,
+                 QWidget *parent)
+    : QMainWindow(parent), m_env(env), m_clock(clock), m_log(log)
+{
+    setObjectName(QStringLiteral("TAForm1"));
+    m_ini = std::make_unique<QSettings>(env.iniPath, QSettings::IniFormat);
+    setActiveMessageTable(&m_messages);
+    m_sounds = new Sounds(this);
+    m_boxes = std::make_unique<WidgetPrompter>(this, *m_sounds, [this] { return m_settings.IspolZvuk; });
+    m_prompter = prompter ? prompter : m_boxes.get();
+
+    // 1. The photo folder for client photos.
+    QDir(m_env.dataFolder).mkpath(QString::fromLatin1(settingsfile::kPhotoFolderName));
+
+    // 2-4. The window, its pages, the timers, the actions; the design geometry.
+    buildWindow();
+    setGeometry(40, 40, 900, 708);
+
+    // 5. "yazik.txt" may choose the language before the settings exist.
+    if (const int lang = languageFromIndexFile(Language::kLast); lang >= 0) {
+        m_settings.languageIndex = uint8_t(lang);
+        m_languageAtStart = lang;
+    }
+    ApplyLanguage();
+
+    // 6. Start time; 7. the settings (the catalogue and the history follow with their owners).
+    m_startTime = m_clock.TekVremya();
+    LoadSettings();
+    if (m_languageAtStart >= 0)
+        m_settings.languageIndex = uint8_t(m_languageAtStart);
+    ApplyLanguage();
+
+    // 8. The logical day of the start.
+    m_dayStart = std::floor(m_startTime);
+    m_dayEnd = std::floor(m_startTime) + 1 - 0.00001;
+
+    // 10-12. Skin, hints, report output, date line, control line, caption.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        applySkin(*app, m_settings.skinIndex);
+    applyControlPanelLook();
+    applyHints();
+    (m_settings.reportToScreen ? m_printN : m_printY)->setChecked(true);
+    updateDateLine();
+    updateTitle();
+    timer("Timer_AutVihRP")->setInterval(std::max(1, m_settings.SpinEdit_AutVihRPI) * 1000);
+
+    // 13. Without a server connection the game window and the cash may be locked.
+    if (m_settings.CheckBox_ZaprRabProg && m_settings.databaseMode != 2) {
+        m_panelActions[0]->setEnabled(false);
+        m_panelActions[1]->setEnabled(false);
+    }
+    // 14. Report links for discount cards and the event log.
+    m_reportBar->item(3)->setHidden(!m_settings.CheckBox_IspDK);
+    m_reportBar->item(4)->setHidden(!m_settings.CheckBox_VestiLog);
+    timer("Timer_ZapReklVideo")->setInterval(std::max(1, m_settings.Spin_ZapReklVideoI) * 1000);
+
+    // 18. The first mode.
+    if (m_settings.CheckBox_PokPriv) {
+        if (!m_settings.Edit_FotoPriv.isEmpty()) {
+            const QString logo = QFileInfo(m_settings.Edit_FotoPriv).isRelative()
+                                     ? WithBackslash(m_env.dataFolder) + m_settings.Edit_FotoPriv
+                                     : m_settings.Edit_FotoPriv;
+            if (QFileInfo::exists(logo))
+                m_logo->setPixmap(QPixmap(logo).scaled(480, 320, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            else
+                m_settings.Edit_FotoPriv.clear();
+        }
+        m_mode = Welcome;
+        showPage(PageWelcome);
+    } else if (m_settings.Check_AutRasVesEkran) {
+        EnterGameWindowMode();
+    } else {
+        switch (m_settings.operatingMode) {
+        case Cash:
+            EnterCashMode();
+            break;
+        case Settings:
+            EnterSettingsMode();
+            break;
+        default:
+            EnterGameWindowMode();
+            break;
+        }
+    }
+    // 19.
+    timer("TimerObnovlen")->stop();
+}
+
+TAForm1::~TAForm1()
+{
+    setActiveMessageTable(nullptr);
+}
+
+Prompter &TAForm1::prompter()
+{
+    return *m_prompter;
+}
+
+QTimer *TAForm1::timer(const char *name) const
+{
+    return findChild<QTimer *>(QLatin1String(name));
+}
+
+int TAForm1::languageFromIndexFile(int maxIndex) const
+{
+    const auto value = Language::readIndexFile(QDir::current().filePath(QStringLiteral("yazik.txt")), 0, maxIndex);
+    return value ? *value : -1;
+}
+
+void TAForm1::setLanguageIndex(int index)
+{
+    m_settings.languageIndex = uint8_t(index);
+    ApplyLanguage();
+}
+
+// ---- building the window -------------------------------------------------------
+
+void TAForm1::buildWindow()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("CentralWidget"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    setCentralWidget(central);
+
+    buildControlPanel();
+    layout->addWidget(m_panel);
+
+    m_pageControl = new QStackedWidget(central);
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(m_pageControl, 1);
+
+    // Page 0: the game window; its tiles are built by the game window itself.
+    m_gameWindow = new QWidget;
+    m_gameWindow->setObjectName(QStringLiteral("TabSheet_Ad_Of"));
+    m_gameWindow->setLayout(new QVBoxLayout);
+    m_pageControl->addWidget(m_gameWindow);
+
+    // Page 1: settings.
+    m_settingsPages = new SettingsPages(m_env.dataFolder);
+    m_pageControl->addWidget(m_settingsPages);
+    connect(m_settingsPages, &SettingsPages::applyRequested, this, &TAForm1::applySettingsPageAndSideEffects);
+    connect(m_settingsPages, &SettingsPages::chooseSkinRequested, this, &TAForm1::chooseSkin);
+    connect(m_settingsPages, &SettingsPages::saveLanguageFileRequested, this, &TAForm1::saveLanguageFile);
+
+    // Page 2: cash desk and reports; page 3: welcome.
+    buildCashPage();
+    buildWelcomePage();
+    buildStatusBar();
+    buildTimers();
+    buildActions();
+}
+
+void TAForm1::buildControlPanel()
+{
+    m_panel = new QWidget;
+    m_panel->setObjectName(QStringLiteral("PanelToolBar1"));
+    auto *outer = new QVBoxLayout(m_panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_rollUp = new QGroupBox(utf8("Панель управления"));
+    m_rollUp->setObjectName(QStringLiteral("GroupBox_PanelUprvl"));
+    m_rollUp->setCheckable(true);
+    m_rollUp->setChecked(true);
+    outer->addWidget(m_rollUp);
+    auto *boxLayout = new QVBoxLayout(m_rollUp);
+    boxLayout->setContentsMargins(4, 4, 4, 4);
+    m_panelContent = new QWidget;
+    boxLayout->addWidget(m_panelContent);
+    auto *row = new QHBoxLayout(m_panelContent);
+    row->setContentsMargins(0, 0, 0, 0);
+    connect(m_rollUp, &QGroupBox::toggled, this, [this](bool open) {
+        m_panelContent->setVisible(open);
+        if (m_settings.CheckBox_IsPanelUprvl)
+            m_settings.panelRolledUp = !open;
+        m_rollUp->setFixedHeight(open ? kRollUpHeight : 36);
+    });
+
+    auto makeBar = [row](const char *name) {
+        auto *bar = new QToolBar;
+        bar->setObjectName(QLatin1String(name));
+        bar->setIconSize(QSize(40, 40));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        row->addWidget(bar);
+        return bar;
+    };
+    m_toolBar1 = makeBar("ToolBarEx1");
+    m_toolBar2 = makeBar("ToolBarEx2");
+    row->addStretch(1);
+    m_toolBar3 = makeBar("ToolBarEx3");
+
+    QStyle *st = style();
+    m_modeActions = new QActionGroup(this);
+    auto addItem = [this](QToolBar *bar, const QIcon &icon, const char *name, bool checkable) {
+        QAction *a = bar->addAction(icon, QString());
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(checkable);
+        if (QWidget *w = bar->widgetForAction(a))
+            w->setObjectName(QLatin1String(name) + QStringLiteral("_Button"));
+        m_panelActions.append(a);
+        return a;
+    };
+    QAction *game = addItem(m_toolBar1, st->standardIcon(QStyle::SP_MediaPlay), "ToolBarEx1_Item0", true);
+    QAction *cash = addItem(m_toolBar1, st->standardIcon(QStyle::SP_FileDialogDetailedView), "ToolBarEx1_Item1", true);
+    QAction *sets = addItem(m_toolBar1, st->standardIcon(QStyle::SP_FileDialogContentsView), "ToolBarEx1_Item2", true);
+    for (QAction *a : {game, cash, sets})
+        m_modeActions->addAction(a);
+    connect(game, &QAction::triggered, this, [this] { EnterGameWindowMode(); });
+    connect(cash, &QAction::triggered, this, [this] { EnterCashMode(); });
+    connect(sets, &QAction::triggered, this, [this] { EnterSettingsMode(); });
+
+    QAction *save = addItem(m_toolBar2, st->standardIcon(QStyle::SP_DialogSaveButton), "ToolBarEx2_Item0", false);
+    connect(save, &QAction::triggered, this, [this] {
+        if (m_mode == Settings) {
+            AppliedChanges changes;
+            if (!m_settingsPages->ApplySettingsPage(m_settings, *m_prompter, changes))
+                return;
+        } else {
+            m_prompter->ClickSound();
+        }
+        SaveSettings(true, true);
+    });
+    QAction *help = addItem(m_toolBar3, st->standardIcon(QStyle::SP_DialogHelpButton), "ToolBarEx3_Item0", false);
+    connect(help, &QAction::triggered, this, &TAForm1::openHelp);
+    QAction *mail = addItem(m_toolBar3, st->standardIcon(QStyle::SP_MessageBoxInformation), "ToolBarEx3_Item1", false);
+    connect(mail, &QAction::triggered, this, [this] { openMakerLink("maker/support_address"); });
+    QAction *site = addItem(m_toolBar3, st->standardIcon(QStyle::SP_DriveNetIcon), "ToolBarEx3_Item2", false);
+    connect(site, &QAction::triggered, this, [this] { openMakerLink("maker/web_page"); });
+}
+
+void TAForm1::buildWelcomePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet_Privestv"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    m_logo = new QLabel;
+    m_logo->setObjectName(QStringLiteral("Image_Priv"));
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_logo);
+    const char *names[] = {"Label_Priv10", "Label_Priv12", "Label_Priv13", "Label_Priv14"};
+    for (const char *name : names) {
+        auto *label = new QLabel;
+        label->setObjectName(QLatin1String(name));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(label);
+        m_welcomeLabels.append(label);
+    }
+    QFont big = m_welcomeLabels[0]->font();
+    big.setPointSize(26);
+    big.setBold(true);
+    m_welcomeLabels[0]->setFont(big);
+    layout->addStretch(1);
+    // A click on the picture or any label opens the game window.
+    auto *enter = new QPushButton;
+    enter->setObjectName(QStringLiteral("Button_Priv"));
+    enter->setMinimumHeight(64);
+    layout->addWidget(enter, 0, Qt::AlignHCenter);
+    connect(enter, &QPushButton::clicked, this, [this] { EnterGameWindowMode(); });
+    for (QLabel *l : m_welcomeLabels)
+        l->installEventFilter(this);
+    m_logo->installEventFilter(this);
+    m_pageControl->addWidget(page);
+}
+
+void TAForm1::buildCashPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet_Zakr_Kass"));
+    auto *layout = new QHBoxLayout(page);
+
+    auto bar = [](const char *name, const QList<const char *> &items) {
+        auto *list = new QListWidget;
+        list->setObjectName(QLatin1String(name));
+        list->setAccessibleName(QLatin1String(name));
+        for (const char *item : items) {
+            auto *i = new QListWidgetItem(QString::fromUtf8(item));
+            i->setSizeHint(QSize(240, 52));
+            list->addItem(i);
+        }
+        return list;
+    };
+    auto *left = new QVBoxLayout;
+    auto *cashTitle = new QLabel(utf8("Закрытие Кассы"));
+    cashTitle->setObjectName(QStringLiteral("LinkBar_Kas_Header"));
+    left->addWidget(cashTitle);
+    m_cashBar = bar("LinkBar_Kas", {"Краткое (основная информация)", "Среднее (полная информация)",
+                                    "Полное (вывод чеков)"});
+    left->addWidget(m_cashBar);
+    auto *historyTitle = new QLabel(utf8("История посетителей"));
+    historyTitle->setObjectName(QStringLiteral("LinkBar_FasReport_Header"));
+    left->addWidget(historyTitle);
+    m_reportBar = bar("LinkBar_FasReport", {"Посетители по", "Посетителей в час за последние полтора суток",
+                                            "По Играм", "По Дисконтным Картам", "Журнал событий"});
+    left->addWidget(m_reportBar);
+    layout->addLayout(left, 1);
+    connect(m_cashBar, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *i) { Q_EMIT reportRequested(QStringLiteral("LinkBar_Kas"), m_cashBar->row(i)); });
+    connect(m_reportBar, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
+        Q_EMIT reportRequested(QStringLiteral("LinkBar_FasReport"), m_reportBar->row(i));
+    });
+
+    // The cash-desk operations and the report output toggle.
+    auto *right = new QVBoxLayout;
+    const std::pair<const char *, const char *> buttons[] = {
+        {"Podsc_Kass", " Подсчитать кассу "},
+        {"Ochist_Kass", " Очистить кассу "},
+        {"Zakrit_Kassa", " Закрытие кассового дня "},
+        {"Izyat_DenegSredstv", " Изъятие денежных средств из кассы "},
+        {"Vnesen_DenegSredstv", " Внесение денежных средств в кассу "},
+        {"Ochist_Istor", " Очистить историю заказов "},
+    };
+    for (const auto &[name, caption] : buttons) {
+        auto *b = new QPushButton(utf8(caption));
+        b->setObjectName(QLatin1String(name));
+        b->setMinimumHeight(56);
+        right->addWidget(b);
+        const QString n = QLatin1String(name);
+        connect(b, &QPushButton::clicked, this, [this, n] { Q_EMIT cashOperationRequested(n); });
+        if (n == QLatin1String("Izyat_DenegSredstv"))
+            m_withdraw = b;
+        if (n == QLatin1String("Vnesen_DenegSredstv"))
+            m_deposit = b;
+    }
+    auto *output = new QToolBar;
+    output->setObjectName(QStringLiteral("ToolBar_Print"));
+    output->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *outputs = new QActionGroup(output);
+    m_printN = output->addAction(utf8(" Вывод информации на экран "));
+    m_printN->setObjectName(QStringLiteral("Print_N"));
+    m_printY = output->addAction(utf8(" Вывод информации на принтер "));
+    m_printY->setObjectName(QStringLiteral("Print_Y"));
+    for (QAction *a : {m_printN, m_printY}) {
+        a->setCheckable(true);
+        outputs->addAction(a);
+    }
+    connect(m_printN, &QAction::toggled, this, [this](bool on) {
+        if (on != m_settings.reportToScreen) {
+            m_settings.reportToScreen = on;
+            m_settingsChanged = true;
+        }
+    });
+    right->addWidget(output);
+    right->addStretch(1);
+    layout->addLayout(right, 1);
+    m_pageControl->addWidget(page);
+}
+
+void TAForm1::buildStatusBar()
+{
+    auto *bar = new QStatusBar;
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    m_status1 = new QLabel;
+    m_status1->setObjectName(QStringLiteral("StatusPanel1"));
+    m_status2 = new QLabel;
+    m_status2->setObjectName(QStringLiteral("StatusPanel2"));
+    m_status3 = new QLabel(QLatin1String(kProductTitle));
+    m_status3->setObjectName(QStringLiteral("StatusPanel3"));
+    m_gauge = new QProgressBar;
+    m_gauge->setObjectName(QStringLiteral("Gauge"));
+    m_gauge->setMaximumWidth(200);
+    m_gauge->hide();
+    bar->addWidget(m_status1, 1);
+    bar->addWidget(m_status2, 1);
+    bar->addWidget(m_status3, 1);
+    bar->addPermanentWidget(m_gauge);
+}
+
+void TAForm1::buildTimers()
+{
+    struct Spec { const char *name; int interval; bool on; };
+    const Spec specs[] = {
+        {"Timer1", 1000, true},           {"Timer_ActivGlForm", 500, false}, {"Timer_VihodAdm", 300, false},
+        {"Timer_AutVihRP", 60000, false}, {"TimerObnovlen", 10000, true},    {"TimerDS", 1000, false},
+        {"Timer_AutoLisIgr", 1000, false}, {"TimerZapuskIgr", 300, false},   {"TimerZakrIgr", 1000, false},
+        {"TimerProvZapIgra", 1000, true}, {"Timer_NeZapIgr", 15000, false},  {"Timer_ZapReklVideo", 30000, false},
+        {"Timer_FotoLog", 5000, false},   {"Timer_ViklPC", 10000, false},
+    };
+    for (const Spec &s : specs) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(s.name));
+        t->setInterval(s.interval);
+        if (s.on)
+            t->start();
+    }
+    connect(timer("Timer1"), &QTimer::timeout, this, &TAForm1::Timer1Timer);
+    connect(timer("TimerObnovlen"), &QTimer::timeout, timer("TimerObnovlen"), &QTimer::stop);
+    connect(timer("Timer_ActivGlForm"), &QTimer::timeout, this, [this] {
+        timer("Timer_ActivGlForm")->stop();
+        show();
+        raise();
+        activateWindow();
+    });
+    timer("Timer_ActivGlForm")->setSingleShot(true);
+}
+
+void TAForm1::buildActions()
+{
+    for (int n = 1; n <= 12; ++n) {
+        auto *a = new QAction(this);
+        a->setObjectName(QStringLiteral("Action_F%1").arg(n));
+        a->setShortcut(QKeySequence(Qt::Key_F1 + (n - 1)));
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        connect(a, &QAction::triggered, this, [this, n] { Q_EMIT hotKeyPressed(n); });
+        addAction(a);
+    }
+    auto *home = new QAction(this);
+    home->setObjectName(QStringLiteral("ActionHome"));
+    home->setShortcut(QKeySequence(Qt::Key_Home));
+    home->setShortcutContext(Qt::ApplicationShortcut);
+    connect(home, &QAction::triggered, this, [this] {
+        if (m_mode == Welcome || m_mode == GameWindow)
+            Q_EMIT actionChoiceRequested();
+    });
+    addAction(home);
+}
+
+// ---- looks ---------------------------------------------------------------------
+
+void TAForm1::applyControlPanelLook()
+{
+    if (m_settings.CheckBox_IsPanelUprvl) {
+        m_rollUp->setCheckable(true);
+        m_rollUp->setTitle(Msg(1353).isEmpty() ? utf8("Панель управления") : Msg(1353));
+        m_rollUp->setChecked(!m_settings.panelRolledUp);
+        m_panelContent->setVisible(!m_settings.panelRolledUp);
+        m_rollUp->setFixedHeight(m_settings.panelRolledUp ? 36 : kRollUpHeight);
+    } else {
+        m_settings.panelRolledUp = false;
+        m_rollUp->setCheckable(false);
+        m_rollUp->setTitle(QString());
+        m_panelContent->setVisible(true);
+        m_rollUp->setFixedHeight(kFixedHeight);
+    }
+}
+
+void TAForm1::applyHints()
+{
+    const auto &lines = CaptionLines::kControlPanelHints;
+    for (int i = 0; i < m_panelActions.size() && i < int(lines.size()); ++i) {
+        const QString hint = QLatin1Char(' ') + Msg(lines[size_t(i)]) + QLatin1Char(' ');
+        m_panelActions[i]->setToolTip(m_settings.PokazHint ? hint : QString());
+        m_panelActions[i]->setText(hint.trimmed());
+        if (QWidget *w = m_toolBar1->widgetForAction(m_panelActions[i]))
+            w->setAccessibleName(hint.trimmed());
+        for (QToolBar *bar : {m_toolBar2, m_toolBar3})
+            if (QWidget *w = bar->widgetForAction(m_panelActions[i]))
+                w->setAccessibleName(hint.trimmed());
+    }
+}
+
+void TAForm1::updateTitle()
+{
+    QApplication::setApplicationDisplayName(QString());
+    setWindowTitle(mainWindowCaption(m_settings, m_adminName));
+}
+
+void TAForm1::updateDateLine()
+{
+    const QDateTime now = datetime::toQDateTime(m_clock.TekVremya());
+    const int weekday = now.date().dayOfWeek(); // Monday = 1
+    m_status2->setText(QLatin1Char(' ') + Msg(kMsgToday) + QStringLiteral("  ")
+                       + Msg(CaptionLines::kWeekdayFirst + weekday - 1) + QStringLiteral("  ")
+                       + now.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ")
+                       + now.toString(QStringLiteral("hh:mm:ss")));
+}
+
+void TAForm1::Timer1Timer()
+{
+    ++m_seconds;
+    updateDateLine();
+}
+
+void TAForm1::setStatusMode(int item)
+{
+    const int lines[] = {kMsgGameWindowStatus, kMsgCashStatus, kMsgSettingsModeStatus};
+    m_status1->setText(Msg(lines[item]));
+    m_gauge->setVisible(item == 1);
+    m_panelActions[item]->setChecked(true);
+}
+
+void TAForm1::showPage(Page page)
+{
+    m_pageControl->setCurrentIndex(page);
+}
+
+// ---- operating modes -----------------------------------------------------------
+
+void TAForm1::EnterGameWindowMode()
+{
+    updateTitle();
+    m_mode = GameWindow;
+    showPage(PageGameWindow);
+    m_adminId = 0;
+    m_adminName.clear();
+    updateTitle();
+    setStatusMode(0);
+    if (!m_firstShow && m_settings.Panel_IspDanAdm && !m_settings.administrators.isEmpty())
+        timer("Timer_VihodAdm")->start();
+    if (m_settings.Check_ZapReklVideo)
+        timer("Timer_ZapReklVideo")->start();
+    m_prompter->ClickSound();
+    Q_EMIT modeChanged(m_mode);
+}
+
+void TAForm1::EnterCashMode()
+{
+    if (m_settings.CheckBox_ParolZ) {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(this, Msg(kMsgCashStatus), QString(), QLineEdit::Password,
+                                                    QString(), &ok);
+        if (!ok || digitsOnly(typed) != m_settings.PasEdit_ParolZ) {
+            setStatusMode(m_mode == Settings ? 2 : 0);
+            return;
+        }
+    }
+    for (const char *t : {"Timer_AutVihRP", "TimerDS", "Timer_AutoLisIgr", "Timer_ZapReklVideo"})
+        timer(t)->stop();
+    m_mode = Cash;
+    updateTitle();
+    if (isFullScreen() && (windowFlags() & Qt::WindowStaysOnTopHint))
+        showNormal();
+    m_withdraw->setEnabled(m_settings.CheckBox_RazrIzyt_Deneg);
+    m_deposit->setEnabled(m_settings.CheckBox_RazrIzyt_Deneg);
+    showPage(PageCash);
+    setStatusMode(1);
+    m_prompter->ClickSound();
+    Q_EMIT modeChanged(m_mode);
+}
+
+void TAForm1::EnterSettingsMode()
+{
+    if (m_settings.CheckBox_ParolN) {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(this, Msg(kMsgSettingsModeStatus), QString(),
+                                                    QLineEdit::Password, QString(), &ok);
+        if (!ok || digitsOnly(typed) != m_settings.PasEdit_ParolN) {
+            setStatusMode(m_mode == Cash ? 1 : 0);
+            return;
+        }
+    }
+    for (const char *t : {"Timer_AutVihRP", "TimerDS", "Timer_AutoLisIgr", "Timer_ZapReklVideo"})
+        timer(t)->stop();
+    updateTitle();
+    m_mode = Settings;
+    if (isFullScreen() && (windowFlags() & Qt::WindowStaysOnTopHint))
+        showNormal();
+    m_settingsPages->FillSettingsPage(m_settings);
+    showPage(PageSettings);
+    setStatusMode(2);
+    if (!m_firstShow)
+        m_settingsPages->findChild<QWidget *>(QStringLiteral("LinkBar_Nastr"))->setFocus();
+    m_prompter->ClickSound();
+    Q_EMIT modeChanged(m_mode);
+}
+
+// ---- settings ------------------------------------------------------------------
+
+void TAForm1::LoadSettings()
+{
+    SettingsLoadContext context{m_env.dataFolder, m_env.screen};
+    const QString path = WithBackslash(m_env.dataFolder) + QLatin1String(settingsfile::kFileName);
+    if (loadSettingsFile(path, context, m_settings) != recordfile::ReadStatus::Ok) {
+        // Without a usable file the defaults take the same bounds a stored file gets on
+        // reading, so what the first save writes reads back exactly as it is in memory.
+        SettingsData defaults = m_settings;
+        parseSettingsImage(buildSettingsImage(defaults), m_settings, m_env.screen);
+    }
+    applySettingsLoadRules(m_settings, context);
+    setGeometry(m_settings.windowLeft, m_settings.windowTop, m_settings.windowWidth, m_settings.windowHeight);
+}
+
+bool TAForm1::SaveSettings(bool withLogEntry, bool reconnect)
+{
+    m_settingsPages->readColumnWidths(m_settings);
+    const QRect g = normalGeometry();
+    m_settings.windowLeft = g.left();
+    m_settings.windowTop = g.top();
+    m_settings.windowWidth = g.width();
+    m_settings.windowHeight = g.height();
+    m_settings.operatingMode = m_mode;
+    const QString path = WithBackslash(m_env.dataFolder) + QLatin1String(settingsfile::kFileName);
+    const auto status = saveSettingsFile(path, m_settings);
+    if (status == recordfile::WriteStatus::TooLittleData)
+        m_prompter->ShowWarning(Msg(kMsgTooLittleData));
+    else if (status == recordfile::WriteStatus::IoError)
+        m_prompter->ShowWarning(Msg(kMsgSaveFailed));
+    if (status != recordfile::WriteStatus::Ok)
+        return false;
+    m_settingsChanged = false;
+    if (withLogEntry)
+        m_log.ZapisLog(kLogSaved);
+    Q_UNUSED(reconnect); // the database connection is re-made by its owner on this signal
+    return true;
+}
+
+void TAForm1::applySettingsPageAndSideEffects()
+{
+    AppliedChanges changes;
+    if (!m_settingsPages->ApplySettingsPage(m_settings, *m_prompter, changes))
+        return;
+    if (changes.languageChanged) {
+        ApplyLanguage();
+        m_status1->setText(Msg(kMsgSettingsStatus));
+    }
+    applyControlPanelLook();
+    applyHints();
+    timer("Timer_ZapReklVideo")->setInterval(std::max(1, m_settings.Spin_ZapReklVideoI) * 1000);
+    timer("Timer_AutVihRP")->setInterval(std::max(1, m_settings.SpinEdit_AutVihRPI) * 1000);
+    timer("Timer_FotoLog")->setInterval(std::max(1, int(m_settings.SpinEdit_FotoLogTimer)) * 1000 / 2);
+    if (changes.logSwitchedOff)
+        m_log.ZapisLog(kLogOff);
+    if (changes.logSwitchedOn)
+        m_log.ZapisLog(kLogOn);
+    m_reportBar->item(3)->setHidden(!m_settings.CheckBox_IspDK);
+    m_reportBar->item(4)->setHidden(!m_settings.CheckBox_VestiLog);
+    m_prompter->ClickSound();
+    m_log.ZapisLog(kLogApplied);
+    const bool locked = m_settings.CheckBox_ZaprRabProg && m_settings.databaseMode != 2;
+    m_panelActions[0]->setEnabled(!locked);
+    m_panelActions[1]->setEnabled(!locked);
+    updateTitle();
+    m_settingsChanged = true;
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        applySkin(*app, m_settings.skinIndex);
+}
+
+void TAForm1::ApplyLanguage()
+{
+    // The table: the language file when it is valid, otherwise the built-in one.
+    bool fromFile = false;
+    if (!m_settings.Edit_lang.isEmpty()) {
+        const QString path = Language::languageFilePath(m_settings.Edit_lang, m_env.dataFolder);
+        int badLine = -1;
+        if (!QFileInfo::exists(path)) {
+            m_settings.Edit_lang.clear();
+        } else if (m_messages.loadLanguageFile(path, badLine)) {
+            fromFile = true;
+        } else {
+            m_settings.Edit_lang.clear();
+            m_messages.useBuiltIn(m_settings.languageIndex);
+            m_prompter->ShowWarning(Language::fileErrorText(badLine));
+        }
+    }
+    if (!fromFile)
+        m_messages.useBuiltIn(m_settings.languageIndex);
+
+    // Captions: the first text that comes back empty or too long stops the step.
+    auto apply = [this](QObject *target, int index, const QString &text) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(target); tabs && index >= 0) {
+            tabs->setTabText(index, text);
+        } else if (auto *list = qobject_cast<QListWidget *>(target); list && index >= 0) {
+            if (index < list->count())
+                list->item(index)->setText(text);
+        } else if (auto *bar = qobject_cast<QToolBar *>(target); bar && index >= 0) {
+            const auto acts = bar->actions();
+            if (index < acts.size())
+                acts[index]->setToolTip(text);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+            button->setText(text);
+        } else if (auto *label = qobject_cast<QLabel *>(target)) {
+            label->setText(text);
+        } else if (auto *box = qobject_cast<QGroupBox *>(target)) {
+            box->setTitle(text);
+        } else if (auto *action = qobject_cast<QAction *>(target)) {
+            action->setText(text);
+        }
+    };
+    auto msgMax = [this](int line, int max, bool &stop) {
+        const QString t = Msg(line);
+        if (t.size() > max) {
+            m_prompter->ShowWarning(Language::fileErrorText(line));
+            stop = true;
+            return QString();
+        }
+        if (t.isEmpty())
+            stop = true;
+        return t;
+    };
+    bool stop = false;
+    const QString welcome = msgMax(CaptionLines::kWelcome, CaptionLines::kWelcomeMax, stop);
+    if (!stop)
+        m_welcomeLabels[0]->setText(welcome + QStringLiteral(" ") + QLatin1String(kProductTitle));
+    const QString hint = stop ? QString() : msgMax(CaptionLines::kWelcomeHint, CaptionLines::kWelcomeMax, stop);
+    if (!stop) {
+        findChild<QPushButton *>(QStringLiteral("Button_Priv"))->setText(hint);
+        m_logo->setToolTip(QLatin1Char(' ') + hint + QLatin1Char(' '));
+    }
+    const QString maker = stop ? QString() : msgMax(CaptionLines::kMaker, CaptionLines::kMakerMax, stop);
+    if (!stop)
+        m_welcomeLabels[1]->setText(maker + QLatin1Char(' ')
+                                    + m_ini->value(QStringLiteral("maker/name"), QStringLiteral("Kiosk Works")).toString());
+    const QString release = stop ? QString() : msgMax(CaptionLines::kReleaseDate, CaptionLines::kMakerMax, stop);
+    if (!stop)
+        m_welcomeLabels[2]->setText(release + QStringLiteral(" 15.12.2026"));
+    if (!stop && m_logo->pixmap().isNull())
+        m_welcomeLabels[3]->setText(Msg(14));
+    if (!stop)
+        applyHints();
+    for (const CaptionEntry &e : captionEntries()) {
+        if (stop)
+            break;
+        QString name = QLatin1String(e.objectName);
+        if (name.contains(QLatin1Char('/')))
+            continue; // a dialog's caption: the dialog applies it when it opens
+        int index = -1;
+        if (const qsizetype hash = name.indexOf(QLatin1Char('#')); hash >= 0) {
+            index = name.mid(hash + 1).toInt();
+            name.truncate(hash);
+        }
+        const QString t = msgMax(e.line, e.maxLength, stop);
+        if (stop)
+            break;
+        // The settings tabs are pages of the tab widget; find them there.
+        if (QObject *page = findChild<QWidget *>(name); page && page->parent()
+            && qobject_cast<QStackedWidget *>(page->parent())
+            && qobject_cast<QTabWidget *>(page->parent()->parent()) && index < 0) {
+            auto *tabs = static_cast<QTabWidget *>(page->parent()->parent());
+            tabs->setTabText(tabs->indexOf(static_cast<QWidget *>(page)), t);
+            continue;
+        }
+        QObject *target = findChild<QObject *>(name);
+        if (!target)
+            continue;
+        // An edit, spin or combo box shows its caption on the label beside it.
+        if (index < 0 && (qobject_cast<QLineEdit *>(target) || qobject_cast<QAbstractSpinBox *>(target)
+                          || qobject_cast<QComboBox *>(target))) {
+            if (auto *label = findChild<QLabel *>(name + QStringLiteral("_Label")))
+                label->setText(t);
+            static_cast<QWidget *>(target)->setAccessibleName(t);
+            continue;
+        }
+        apply(target, index, t);
+    }
+    if (!stop)
+        m_status1->setText(Msg(m_mode == Cash ? kMsgCashStatus : m_mode == Settings ? kMsgSettingsModeStatus
+                                                                                  : kMsgGameWindowStatus));
+}
+
+void TAForm1::saveLanguageFile()
+{
+    const QString path = QFileDialog::getSaveFileName(this, Msg(UiLines::kSaveLanguageTitle),
+                                                      WithBackslash(m_env.dataFolder) + QStringLiteral("language.lng"),
+                                                      QStringLiteral("Language (*.lng)"));
+    if (path.isEmpty())
+        return;
+    if (m_messages.saveLanguageFile(path))
+        m_prompter->ShowInformation(Msg(UiLines::kLanguageSaved));
+    else
+        m_prompter->ShowWarning(Msg(kMsgSaveFailed));
+}
+
+void TAForm1::chooseSkin()
+{
+    QStringList names;
+    int current = 0;
+    for (const Skin &s : skins()) {
+        const int i = int(names.size());
+        const QString msg = Msg(UiLines::kSkinFirst + i);
+        names.append(msg.isEmpty() ? QString::fromUtf8(s.name) : msg);
+        if (s.index == m_settings.skinIndex)
+            current = i;
+    }
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, Msg(UiLines::kSkinChoiceTitle), QString(), names, current,
+                                                 false, &ok);
+    if (!ok)
+        return;
+    m_settings.skinIndex = skins()[size_t(names.indexOf(chosen))].index;
+    m_settingsChanged = true;
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        applySkin(*app, m_settings.skinIndex);
+}
+
+void TAForm1::openHelp()
+{
+    const QString help = WithBackslash(m_env.dataFolder)
+                         + m_ini->value(QStringLiteral("help/file"), QStringLiteral("Vimbo_help17.chm")).toString();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    m_prompter->ClickSound();
+}
+
+void TAForm1::openMakerLink(const char *key)
+{
+    const QString value = m_ini->value(QLatin1String(key)).toString();
+    if (value.isEmpty())
+        return;
+    const bool mail = QLatin1String(key) == QLatin1String("maker/support_address");
+    QDesktopServices::openUrl(QUrl(mail ? QStringLiteral("mailto:") + value : value));
+}
+
+// ---- window events -------------------------------------------------------------
+
+void TAForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_firstShow)
+        return;
+    m_firstShow = false;
+    m_log.ZapisLog(kLogProgramStart);
+    if (m_settings.Check_AutRasVesEkran)
+        showFullScreen();
+    if (m_mode == GameWindow && m_settings.Panel_IspDanAdm && !m_settings.administrators.isEmpty())
+        timer("Timer_VihodAdm")->start();
+    timer("Timer_ActivGlForm")->start();
+}
+
+void TAForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const int third = width() / 3;
+    if (m_status1) {
+        m_status1->setMinimumWidth(third - 20);
+        m_status2->setMinimumWidth(third - 20);
+    }
+}
+
+bool TAForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // The welcome picture and its labels open the game window.
+    if (event->type() == QEvent::MouseButtonRelease
+        && (watched == m_logo || m_welcomeLabels.contains(static_cast<QLabel *>(watched)))) {
+        EnterGameWindowMode();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TAForm1::runStopOrder()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    // Event 2, then the running play is finished by its owner, then the settings.
+    m_log.ZapisLog(kLogProgramEnd);
+    Q_EMIT stopping();
+    SaveSettings(false, false);
+    for (QTimer *t : findChildren<QTimer *>())
+        t->stop();
+    QApplication::restoreOverrideCursor();
+    unsetCursor();
+}
+
+void TAForm1::closeEvent(QCloseEvent *event)
+{
+    runStopOrder();
+    event->accept();
+}

@@ -1,0 +1,99 @@
+// The kiosk program: one window that runs the whole hall. It takes no arguments.
+#include "AccessibleNames.h"
+#include "TAForm1.h"
+#include "WidgetPrompter.h"
+#include "app/Language.h"
+#include "app/SingleInstance.h"
+#include "db/Database.h"
+#include "db/EventLogWriter.h"
+#include "db/InstallSettings.h"
+#include "db/LocalClock.h"
+#include "platform/StopSignals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+/// Answers the questions of objects made before the main window with the window's boxes.
+class ForwardingPrompter : public Prompter
+{
+public:
+    void ShowWarning(const QString &text) override
+    {
+        if (m_target)
+            m_target->ShowWarning(text);
+        else
+            QMessageBox::warning(nullptr, QString(), padded(text));
+    }
+    bool AskYesNo(const QString &text, Sound sound) override
+    {
+        if (m_target)
+            return m_target->AskYesNo(text, sound);
+        return QMessageBox::question(nullptr, QString(), padded(text)) == QMessageBox::Yes;
+    }
+    void ClickSound() override
+    {
+        if (m_target)
+            m_target->ClickSound();
+    }
+    void setTarget(Prompter *target) { m_target = target; }
+
+private:
+    Prompter *m_target = nullptr;
+};
+
+constexpr int kMsgAdministratorRights = 889;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString dataFolder = QCoreApplication::applicationDirPath();
+    InstallSettings install(dataFolder);
+
+    // 1. One program per computer: a second start says so and ends without touching a file.
+    SingleInstance instance(install.get(QStringLiteral("instance/name"), QStringLiteral("Vimbo217KioskMainInstance1")));
+    if (!instance.acquired()) {
+        QMessageBox box(QMessageBox::NoIcon, QString(),
+                        QString(15, QLatin1Char(' ')) + QString::fromUtf8("Программа уже запущена")
+                            + QString(15, QLatin1Char(' ')) + QLatin1Char('\r'),
+                        QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("AlreadyRunningBox"));
+        box.exec();
+        return 1;
+    }
+
+    // 2. The application title.
+    QApplication::setApplicationName(QStringLiteral("kiosk"));
+    QApplication::setApplicationDisplayName(QLatin1String(kProductTitle));
+    app.installEventFilter(new AccessibleNames(&app));
+
+    // 3. The program state: clock, database, event log, then the main window.
+    LocalClock localClock;
+    ForwardingPrompter prompter;
+    Database database(prompter, localClock);
+    EventLogWriter log(database, dataFolder);
+    KioskEnvironment env{dataFolder, install.path(),
+                         app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 1024)};
+    TAForm1 window(env, database, log);
+    prompter.setTarget(&window.prompter());
+
+    // A system shutdown or a service manager ends the program through the normal stop order.
+    platform::StopSignals stopSignals;
+    QObject::connect(&stopSignals, &platform::StopSignals::stopRequested, &window, [&window] { window.close(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.runStopOrder(); });
+
+    // 4. "yazik.txt" may name the language for this start.
+    if (const int lang = window.languageFromIndexFile(15); lang >= 0 && lang <= Language::kLast)
+        window.setLanguageIndex(lang);
+
+    window.show();
+    // 5. The notice about administrator rights.
+    if (qEnvironmentVariableIsEmpty("KIOSK_NO_START_NOTICE"))
+        window.prompter().ShowWarning(Msg(kMsgAdministratorRights));
+    return app.exec();
+}

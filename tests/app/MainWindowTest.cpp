@@ -1,0 +1,374 @@
+#include "app/Prompter.h"
+#include "app/SingleInstance.h"
+#include "app/ui/SettingsPages.h"
+#include "app/ui/TAForm1.h"
+#include "db/EventLog.h"
+#include "db/ProgramClock.h"
+#include "storage/DateTime.h"
+#include "storage/SettingsFile.h"
+#include "storage/SettingsJson.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Answers and records the questions of the window.
+struct ScriptedPrompter : Prompter
+{
+    QStringList warnings;
+    QList<bool> answers;
+    void ShowWarning(const QString &text) override { warnings.append(text); }
+    bool AskYesNo(const QString &text, Sound) override
+    {
+        warnings.append(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    void ClickSound() override {}
+};
+
+struct RecordingLog : EventLog
+{
+    QList<int> codes;
+    void ZapisLog(int code, int, int, const QString &) override { codes.append(code); }
+};
+
+// Names the settings fields that differ, so a failure says which.
+std::string differences(const SettingsData &a, const SettingsData &b)
+{
+    const QJsonObject ja = settingsToJson(a);
+    const QJsonObject jb = settingsToJson(b);
+    std::string out;
+    for (auto it = ja.begin(); it != ja.end(); ++it)
+        if (jb.value(it.key()) != it.value())
+            out += it.key().toStdString() + ": " + QJsonDocument(QJsonObject{{QStringLiteral("a"), it.value()},
+                                                                             {QStringLiteral("b"), jb.value(it.key())}})
+                                                       .toJson(QJsonDocument::Compact)
+                                                       .toStdString()
+                   + "\n";
+    return out;
+}
+
+/// A window in a fresh data folder, with the program clock fixed.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousFolder = QDir::currentPath();
+        QDir::setCurrent(m_dir.path()); // "yazik.txt" is read from the current folder
+        m_clock.set(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    TAForm1 &open()
+    {
+        KioskEnvironment env{m_dir.path(), m_dir.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
+        m_window = std::make_unique<TAForm1>(env, m_clock, m_log, &m_prompter);
+        return *m_window;
+    }
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("Posl.v17")); }
+    void writeSettings(SettingsData s)
+    {
+        ASSERT_EQ(saveSettingsFile(settingsPath(), s), recordfile::WriteStatus::Ok);
+    }
+    SettingsData readSettings() const
+    {
+        SettingsData s;
+        EXPECT_EQ(loadSettingsFile(settingsPath(), SettingsLoadContext{m_dir.path(), QSize(1280, 1024)}, s),
+                  recordfile::ReadStatus::Ok);
+        return s;
+    }
+    template <typename W>
+    W *control(const char *name)
+    {
+        auto *w = m_window->findChild<W *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    int page() { return control<QStackedWidget>("PageControl1")->currentIndex(); }
+
+    QTemporaryDir m_dir;
+    QString m_previousFolder;
+    ManualClock m_clock;
+    RecordingLog m_log;
+    ScriptedPrompter m_prompter;
+    std::unique_ptr<TAForm1> m_window;
+};
+
+TEST_F(MainWindowTest, FirstStartShowsTheWelcomePageAndSavesTheDefaults)
+{
+    TAForm1 &w = open();
+    EXPECT_EQ(w.mode(), TAForm1::Welcome);
+    EXPECT_EQ(page(), TAForm1::PageWelcome);
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral(" Vimbo 2.17 - ")));
+
+    w.EnterSettingsMode();
+    EXPECT_EQ(page(), TAForm1::PageSettings);
+    // The pages show the stored defaults.
+    EXPECT_EQ(control<QLineEdit>("Edit_IPServer")->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(control<QSpinBox>("SpinEdit_IstorZakz")->value(), 60);
+    EXPECT_TRUE(control<QRadioButton>("RadioBox1")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("Radio_ProizvOpl2")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("RadioBox_PoluSoob1")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("Edit_PoslNadp")->text(), QString::fromUtf8("Приходите к нам ещё"));
+
+    ASSERT_TRUE(w.SaveSettings(false, false));
+    EXPECT_FALSE(w.settingsChanged());
+    EXPECT_EQ(differences(readSettings(), w.settings()), std::string());
+}
+
+TEST_F(MainWindowTest, ControlPanelSwitchesModesAndHomeOnlyWorksInVisitorModes)
+{
+    TAForm1 &w = open();
+    QSignalSpy home(&w, &TAForm1::actionChoiceRequested);
+    QAction *homeAction = w.findChild<QAction *>(QStringLiteral("ActionHome"));
+    ASSERT_NE(homeAction, nullptr);
+
+    struct Step { const char *item; uint8_t mode; int page; int homeSignals; };
+    const Step steps[] = {
+        {nullptr, TAForm1::Welcome, TAForm1::PageWelcome, 1},
+        {"ToolBarEx1_Item2", TAForm1::Settings, TAForm1::PageSettings, 0},
+        {"ToolBarEx1_Item1", TAForm1::Cash, TAForm1::PageCash, 0},
+        {"ToolBarEx1_Item0", TAForm1::GameWindow, TAForm1::PageGameWindow, 1},
+    };
+    for (const Step &s : steps) {
+        if (s.item)
+            w.findChild<QAction *>(QLatin1String(s.item))->trigger();
+        EXPECT_EQ(w.mode(), s.mode) << (s.item ? s.item : "start");
+        EXPECT_EQ(page(), s.page);
+        home.clear();
+        homeAction->trigger();
+        EXPECT_EQ(home.count(), s.homeSignals) << "Home in mode " << int(s.mode);
+    }
+}
+
+TEST_F(MainWindowTest, SavedModeReopensUnlessWelcomeOrFullScreenOverrides)
+{
+    struct Case { bool welcome; bool fullScreen; uint8_t saved; uint8_t expected; };
+    const Case cases[] = {
+        {false, false, TAForm1::Cash, TAForm1::Cash},
+        {false, false, TAForm1::Settings, TAForm1::Settings},
+        {true, false, TAForm1::Cash, TAForm1::Welcome},
+        {false, true, TAForm1::Cash, TAForm1::GameWindow},
+    };
+    for (const Case &c : cases) {
+        SettingsData s;
+        s.CheckBox_PokPriv = c.welcome;
+        s.Check_AutRasVesEkran = c.fullScreen;
+        s.operatingMode = c.saved;
+        writeSettings(s);
+        TAForm1 &w = open();
+        EXPECT_EQ(w.mode(), c.expected) << "welcome " << c.welcome << " full screen " << c.fullScreen;
+        m_window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ClosingFromAnyModeSavesTheSettingsAndLogsTheEnd)
+{
+    for (const char *item : {"ToolBarEx1_Item0", "ToolBarEx1_Item1", "ToolBarEx1_Item2"}) {
+        QFile::remove(settingsPath());
+        m_log.codes.clear();
+        TAForm1 &w = open();
+        w.findChild<QAction *>(QLatin1String(item))->trigger();
+        const uint8_t mode = w.mode();
+        w.settings().Edit_Name_Zavd = QStringLiteral("Зал ") + QLatin1String(item);
+        w.close();
+        EXPECT_TRUE(m_log.codes.contains(2)) << item;
+        const SettingsData stored = readSettings();
+        EXPECT_EQ(stored.Edit_Name_Zavd, QStringLiteral("Зал ") + QLatin1String(item));
+        EXPECT_EQ(stored.operatingMode, mode);
+        m_window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, SettingsRoundTripThroughEveryKindOfControl)
+{
+    TAForm1 &w = open();
+    w.EnterSettingsMode();
+    control<QLineEdit>("Edit_Name_Zavd")->setText(QStringLiteral("  Клуб 'Вега'  "));
+    control<QLineEdit>("Edit_Adr_Zavd")->setText(QStringLiteral("ул. Ленина, 10"));
+    control<QCheckBox>("CheckBox_IspDK")->setChecked(true);
+    control<QCheckBox>("IspolZvuk")->setChecked(false);
+    control<QSpinBox>("Spin_KolVDpoGor")->setValue(4);
+    control<QSpinBox>("SpinEdit_NomCheta")->setValue(999999);
+    control<QRadioButton>("RadioBox3")->setChecked(true);
+    control<QRadioButton>("Radio_ProizvOpl1")->setChecked(true);
+    control<QRadioButton>("RadioBox_SbosNarDK2")->setChecked(true);
+    control<QCheckBox>("CheckBox_ParolN")->setChecked(true);
+    control<QLineEdit>("PasEdit_ParolN")->setText(QStringLiteral("12a34"));
+    control<QCheckBox>("CheckBox_ParolZ")->setChecked(true);
+    control<QLineEdit>("PasEdit_ParolZ")->setText(QStringLiteral("abc"));
+    control<QComboBox>("OfficeComboBox_lang")->setCurrentIndex(1); // English
+    control<QComboBox>("ComboBox_PrinterChek")->setCurrentText(QStringLiteral("Kassa"));
+
+    QAction *apply = w.findChild<QAction *>(QStringLiteral("ToolBarEx2_Item0"));
+    apply->trigger();
+    EXPECT_TRUE(m_prompter.warnings.isEmpty()) << m_prompter.warnings.join(QLatin1Char('|')).toStdString();
+
+    const SettingsData &s = w.settings();
+    EXPECT_EQ(s.Edit_Name_Zavd, QStringLiteral("Клуб Вега")); // trimmed, apostrophes gone
+    EXPECT_TRUE(s.CheckBox_IspDK);
+    EXPECT_FALSE(s.IspolZvuk);
+    EXPECT_EQ(s.Spin_KolVDpoGor, 4);
+    EXPECT_EQ(s.SpinEdit_NomCheta, 999999);
+    EXPECT_EQ(s.priceRounding, 3);
+    EXPECT_EQ(s.paymentMoment, 1);
+    EXPECT_EQ(s.counterResetPeriod, 1);
+    EXPECT_EQ(s.discountKind, 0); // radios of another field in the same box stay as they were
+    EXPECT_EQ(s.PasEdit_ParolN, QStringLiteral("1234"));
+    EXPECT_TRUE(s.CheckBox_ParolN);
+    EXPECT_EQ(s.PasEdit_ParolZ, QString()); // no digits: the password and its switch are off
+    EXPECT_FALSE(s.CheckBox_ParolZ);
+    EXPECT_EQ(s.languageIndex, 1);
+    EXPECT_EQ(s.receiptPrinter, QStringLiteral("Kassa"));
+    EXPECT_TRUE(m_log.codes.contains(19)); // saved with a log entry
+    EXPECT_EQ(differences(readSettings(), s), std::string());
+    // The pages show what was stored.
+    EXPECT_FALSE(control<QCheckBox>("CheckBox_ParolZ")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("Edit_Name_Zavd")->text(), QStringLiteral("Клуб Вега"));
+}
+
+TEST_F(MainWindowTest, ApplyRefusesAShortEstablishmentNameOrAddress)
+{
+    struct Case { const char *name; const char *address; int warningLine; };
+    const Case cases[] = {
+        {"Бар", "ул. Ленина, 10", 352},
+        {"Клуб", "ул. Мира", 700},
+    };
+    for (const Case &c : cases) {
+        TAForm1 &w = open();
+        w.EnterSettingsMode();
+        m_prompter.warnings.clear();
+        control<QLineEdit>("Edit_Name_Zavd")->setText(QString::fromUtf8(c.name));
+        control<QLineEdit>("Edit_Adr_Zavd")->setText(QString::fromUtf8(c.address));
+        control<QSpinBox>("Spin_KolVDpoGor")->setValue(5);
+        AppliedChanges changes;
+        EXPECT_FALSE(w.settingsPages()->ApplySettingsPage(w.settings(), m_prompter, changes));
+        ASSERT_EQ(m_prompter.warnings.size(), 1);
+        EXPECT_EQ(m_prompter.warnings[0], Msg(c.warningLine));
+        EXPECT_EQ(w.settings().Spin_KolVDpoGor, 2); // nothing applied
+        m_window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, DependentControlsFollowTheirSwitch)
+{
+    TAForm1 &w = open();
+    w.EnterSettingsMode();
+    auto *digits = control<QCheckBox>("Check_Kol_SchetB");
+    auto *count = control<QSpinBox>("SpinEdit_Kol_Schet");
+    digits->setChecked(false);
+    EXPECT_FALSE(count->isEnabled());
+    digits->setChecked(true);
+    EXPECT_TRUE(count->isEnabled());
+
+    // Touch off: the cursor and keyboard options are disabled and ticked.
+    auto *sensor = control<QCheckBox>("CheckBox_IspSensor");
+    sensor->setChecked(true);
+    control<QCheckBox>("CheckBox_Kursor")->setChecked(false);
+    sensor->setChecked(false);
+    EXPECT_FALSE(control<QCheckBox>("CheckBox_Kursor")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>("CheckBox_Kursor")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("CheckBox_EkranKL")->isChecked());
+
+    // Log-out seconds need both the log-in and the automatic log-out.
+    control<QCheckBox>("Check_AutVihRP")->setChecked(true);
+    control<QCheckBox>("Panel_IspDanAdm")->setChecked(false);
+    EXPECT_FALSE(control<QSpinBox>("SpinEdit_AutVihRPI")->isEnabled());
+    control<QCheckBox>("Panel_IspDanAdm")->setChecked(true);
+    EXPECT_TRUE(control<QSpinBox>("SpinEdit_AutVihRPI")->isEnabled());
+
+    // The close-of-cash template belongs to the report choice.
+    control<QRadioButton>("RadioBox_ZK1")->setChecked(true);
+    EXPECT_FALSE(control<QLineEdit>("EditF_ZK")->isEnabled());
+    control<QRadioButton>("RadioBox_ZK2")->setChecked(true);
+    EXPECT_TRUE(control<QLineEdit>("EditF_ZK")->isEnabled());
+}
+
+TEST_F(MainWindowTest, LanguageFileErrorsFallBackToTheBuiltInTable)
+{
+    // Line 300 (from 0) is one character too long.
+    QStringList lines = MessageTable::builtIn(1);
+    for (QString &l : lines)
+        if (l.isEmpty())
+            l = QStringLiteral("-");
+    lines[300] = QString(121, QLatin1Char('x'));
+    QFile f(m_dir.filePath(QStringLiteral("bad.lng")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xff\xfe");
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    f.write(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    f.close();
+
+    SettingsData s;
+    s.languageIndex = 1;
+    s.Edit_lang = QStringLiteral("bad.lng"); // a bare name is taken from the data folder
+    writeSettings(s);
+    TAForm1 &w = open();
+    ASSERT_FALSE(m_prompter.warnings.isEmpty());
+    EXPECT_TRUE(m_prompter.warnings.last().contains(QStringLiteral("301")));
+    EXPECT_EQ(w.settings().Edit_lang, QString());
+    EXPECT_EQ(Msg(66), MessageTable::builtIn(1).at(66)); // English built-in table in use
+}
+
+TEST_F(MainWindowTest, LanguageIndexFileOutsideTheRangeIsIgnored)
+{
+    struct Case { int32_t stored; int expected; };
+    const Case cases[] = {{12, 1}, {9, 9}};
+    for (const Case &c : cases) {
+        SettingsData s;
+        s.languageIndex = 1;
+        writeSettings(s);
+        QFile f(QDir::current().filePath(QStringLiteral("yazik.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char *>(&c.stored), 4);
+        f.close();
+        TAForm1 &w = open();
+        EXPECT_EQ(w.settings().languageIndex, c.expected) << "yazik.txt holding " << c.stored;
+        m_window.reset();
+    }
+}
+
+TEST(SingleInstanceTest, SecondLockOnTheSameNameIsRefused)
+{
+    QTemporaryDir dir;
+    SingleInstance first(QStringLiteral("HallA"), dir.path());
+    ASSERT_TRUE(first.acquired());
+    SingleInstance second(QStringLiteral("HallA"), dir.path());
+    EXPECT_FALSE(second.acquired());
+    SingleInstance other(QStringLiteral("HallB"), dir.path());
+    EXPECT_TRUE(other.acquired());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
