@@ -124,7 +124,11 @@ bool Database::probe()
             return false;
         }
     }
-    const bool ok = m_probe->exec();
+    // The remote protocol may defer the execution of a select until the first fetch,
+    // so a dead server shows only when a row is asked for.
+    bool ok = m_probe->exec();
+    if (ok && !m_probe->next())
+        ok = !m_probe->lastError().isValid();
     m_probe->finish();
     if (!ok)
         m_probe.reset();

@@ -27,9 +27,11 @@ instance_start() {
     done
     [ -f "$root/security3.fdb" ] || cp /var/lib/firebird/3.0/system/security3.fdb "$root/security3.fdb"
     {
-        grep -v -E '^\s*(RemoteServicePort|RemoteBindAddress)\s*=' /etc/firebird/3.0/firebird.conf || true
+        grep -v -E '^\s*(RemoteServicePort|RemoteBindAddress|SecurityDatabase)\s*=' /etc/firebird/3.0/firebird.conf || true
         echo "RemoteServicePort = $port"
         echo "RemoteBindAddress = 127.0.0.1"
+        # Its own copy: two servers cannot share one security database.
+        echo "SecurityDatabase = $root/security3.fdb"
     } >"$root/firebird.conf"
     echo "security.db = $root/security3.fdb" >"$root/databases.conf"
     chown -R firebird:firebird "$dir"
@@ -59,7 +61,11 @@ instance_stop() {
     if [ -f "$dir/firebird.pid" ]; then
         pid=$(cat "$dir/firebird.pid")
         kill "$pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        # Gone, or a zombie its su parent has not reaped yet.
+        for _ in $(seq 50); do
+            case "$(ps -o stat= -p "$pid" 2>/dev/null)" in "" | Z*) break ;; esac
+            sleep 0.1
+        done
         kill -9 "$pid" 2>/dev/null || true
         rm -f "$dir/firebird.pid"
     fi

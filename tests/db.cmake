@@ -1,0 +1,4 @@
+# Database, event log and photo log. The database tests need the Firebird server of
+# scripts/services/firebird.sh (KIOSK_FB_* variables) and skip without it.
+kiosk_add_gtest(NAME DbServerTest SOURCES db/DatabaseTest.cpp db/FirebirdFixture.cpp LIBS kiosk_db Qt6::Sql
+    TIMEOUT 300)

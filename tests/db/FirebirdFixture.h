@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+/// The Firebird server the test command started (KIOSK_FB_* variables), and
+/// throw-away databases made from tests/db/schema.sql with isql-fb.
+struct FirebirdServer {
+    QString host;
+    int port = 3050;
+    QString user;
+    QString password;
+    QString dir;     // folder the server can write to
+    QString control; // the service script (extra instances)
+
+    // False when KIOSK_FB_HOST is not set.
+    static bool fromEnvironment(FirebirdServer *server);
+
+    // Creates `name` in dir with the schema; returns its path, or empty with *error set.
+    QString createDatabase(const QString &name, QString *error, int portOverride = 0) const;
+    bool dropDatabase(const QString &path, int portOverride = 0) const;
+    // Runs an isql script against the database (statements end with ";").
+    bool runSql(const QString &path, const QString &sql, QString *output = nullptr, int portOverride = 0) const;
+};
