@@ -46,8 +46,7 @@ QByteArray makeHistoryImage(int orderCount)
         {"Ралли по бездорожью", 10, 150}, {"Баскетбол", 5, 70},     {"Морской бой", 10, 90},
         {"Мотокросс", 10, 160},           {"Снайпер", 15, 220},     {"Танцевальная платформа", 5, 100},
     };
-    const QStringList admins = {"Смирнова Ольга", "Кузнецова Анна", "Попова Елена", "Орлов Виктор",
-                                "Белова Ирина"};
+    const QStringList admins = {"Смирнова О.", "Кузнецова А.", "Попова Е.", "Орлов В.", "Белова И."};
     const QStringList notes = {"Оплата картой", "Постоянный клиент", "День рождения", "Повторная игра"};
 
     plain::Writer w(qsizetype(orderCount) * 260 + 4096);
@@ -64,7 +63,7 @@ QByteArray makeHistoryImage(int orderCount)
             admin = int(rng() % uint32_t(admins.size()));
         }
         const double when = day + 0.4 + 0.55 * (k % 300) / 300.0 + (rng() % 60) / 86400.0;
-        const bool card = rng() % 10 < 3;
+        const bool card = rng() % 5 == 0;
         const uint32_t client = rng() % 4000;
         w.int32(k + 1);
         w.int32(k % 999999 + 1);
@@ -72,20 +71,16 @@ QByteArray makeHistoryImage(int orderCount)
         w.int32(card ? int(client) + 1 : 0);
         if (card) {
             std::mt19937 person(client);
-            w.text(surnames.at(int(person() % 20)) + ' ' + names.at(int(person() % 14)) + ' '
-                       + patronymics.at(int(person() % 8)),
+            // cashiers type the surname and initials
+            w.text(surnames.at(int(person() % 20)) + ' ' + names.at(int(person() % 14)).left(1) + ". "
+                       + patronymics.at(int(person() % 8)).left(1) + '.',
                    149);
-            w.text(QString("+7 9%1 %2-%3-%4")
-                       .arg(person() % 100, 2, 10, QChar('0'))
-                       .arg(person() % 1000, 3, 10, QChar('0'))
-                       .arg(person() % 100, 2, 10, QChar('0'))
-                       .arg(person() % 100, 2, 10, QChar('0')),
-                   49);
+            w.text(QString("89%1").arg(person() % 1000000000, 9, 10, QChar('0')), 49);
         } else {
             w.text(QString(), 149);
             w.text(QString(), 49);
         }
-        const int lines = rng() % 10 < 8 ? 1 : 2 + int(rng() % 2);
+        const int lines = rng() % 10 < 9 ? 1 : 2 + int(rng() % 2);
         std::vector<std::pair<const Game *, int>> picked;
         double cost = 0;
         for (int l = 0; l < lines; ++l) {

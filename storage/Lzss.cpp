@@ -11,6 +11,7 @@ constexpr uint32_t kHashSize = 4096;  // chain heads
 constexpr uint32_t kMatchLenBits = 4; // M at every level
 constexpr uint32_t kMaxChainLimit = 128;
 constexpr uint32_t kMaxChainCap = kMaxChainLimit + 1;
+constexpr uint32_t kSpareSlots = 16; // dead slots a chain may hold before it is compacted
 
 // MinMatch, MaxMatch and Window as both sides derive them from W and M.
 struct Derived
@@ -40,6 +41,63 @@ inline uint32_t load32(const uint8_t *p)
     return v;
 }
 
+// Length of the common run of a and b, at most limit bytes (both readable that far).
+inline uint32_t commonLength(const uint8_t *a, const uint8_t *b, uint32_t limit)
+{
+    uint32_t n = 0;
+    while (n + 8 <= limit) {
+        const uint64_t x = load64(a + n) ^ load64(b + n);
+        if (x != 0)
+            return n + uint32_t(std::countr_zero(x) >> 3);
+        n += 8;
+    }
+    while (n < limit && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+// One chain walk of the compressor: nodes in chain order, the first strictly longer
+// match replaces the best, a match of maxMatch ends the walk.
+struct Walk
+{
+    const uint8_t *data;
+    const uint32_t *pos; // the chain's slots
+    uint32_t end;        // slots in use
+    uint32_t p;          // searched position
+    uint32_t room;       // longest match that fits: min(size - p, maxMatch)
+    uint32_t window;     // largest distance
+    uint32_t maxMatch;
+    uint32_t best;       // in: the floor; out: the best length
+    uint32_t distance;   // out: 0 when nothing beat the floor
+};
+
+// Tries the node at q; true when the walk is over.
+inline bool tryNode(Walk &w, uint32_t q)
+{
+    const uint32_t dist = w.p - q;
+    const uint32_t len = commonLength(w.data + q, w.data + w.p, std::min(w.room, dist));
+    if (len <= w.best)
+        return false;
+    w.best = len;
+    w.distance = dist;
+    return len >= w.maxMatch || len >= w.room;
+}
+
+void walkScalar(Walk &w)
+{
+    const uint8_t *d = w.data;
+    for (uint32_t s = 0; s < w.end; ++s) {
+        const uint32_t q = w.pos[s];
+        const uint32_t dist = w.p - q;
+        // a dead slot, or a node this search removed, lies beyond the window; a node
+        // that cannot beat best differs at byte best (or is too near)
+        if (dist > w.window || d[q + w.best] != d[w.p + w.best] || dist <= w.best)
+            continue;
+        if (tryNode(w, q))
+            return;
+    }
+}
+
 inline void storeBe32(uint8_t *p, uint32_t v)
 {
     p[0] = uint8_t(v >> 24);
@@ -50,23 +108,26 @@ inline void storeBe32(uint8_t *p, uint32_t v)
 
 } // namespace
 
-/// Working state of one compression. The chains keep the node order of a linked list
-/// (appended at the tail, oldest node overwritten in place when full) in flat arrays:
-/// slot order is chain order, and a ring of slot numbers lists the slots by age.
-/// Positions only grow, so the oldest node is also the one with the smallest position.
+/// Working state of one compression. Each chain keeps the node order of the linked
+/// list it stands for (appended at the tail, the oldest node overwritten in place when
+/// full) in a flat array: slot order is chain order. A ring of slot numbers lists the
+/// live nodes by age; positions only grow, so the oldest node is also the smallest
+/// position and the nodes a prune removes are a prefix of that ring. Removed nodes stay
+/// in their slots as dead ones (position below the chain's last lowest allowed
+/// position) until the array runs out of slots, so removal costs nothing per search.
 struct HS_LZSS_Compress::State
 {
-    uint32_t m_nDataStreamPos = 0;       // current input position
-    const uint8_t *m_bData = nullptr;    // input bytes
+    uint32_t m_nDataStreamPos = 0;        // current input position
+    const uint8_t *m_bData = nullptr;     // input bytes
     uint8_t *m_bCompressedData = nullptr; // output bytes
-    uint32_t m_nDataSize = 0;            // input size
-    uint32_t m_nCompressedSize = 0;      // bytes written so far
-    uint32_t m_nWindowBits = 0;          // W
-    uint32_t m_nWindowLen = 0;           // largest distance
-    uint32_t m_nMatchLenBits = 0;        // M
-    uint32_t m_nMatchLen = 0;            // MaxMatch
-    uint32_t m_nMinMatchLen = 0;         // MinMatch
-    uint32_t m_nHashChainLimit = 0;      // nodes walked before a chain counts as full
+    uint32_t m_nDataSize = 0;             // input size
+    uint32_t m_nCompressedSize = 0;       // bytes written so far
+    uint32_t m_nWindowBits = 0;           // W
+    uint32_t m_nWindowLen = 0;            // largest distance
+    uint32_t m_nMatchLenBits = 0;         // M
+    uint32_t m_nMatchLen = 0;             // MaxMatch
+    uint32_t m_nMinMatchLen = 0;          // MinMatch
+    uint32_t m_nHashChainLimit = 0;       // nodes walked before a chain counts as full
 
     // 64-bit bit writer; m_totalBits counts every bit written, flushed or pending.
     uint64_t m_acc = 0;
@@ -75,12 +136,18 @@ struct HS_LZSS_Compress::State
     uint32_t m_outPos = 0;
 
     // chains
-    uint32_t m_cap = 0; // limit + 1 slots per chain
-    std::unique_ptr<uint32_t[]> m_pos;  // [chain * cap + slot] position, chain order
-    std::unique_ptr<uint32_t[]> m_key;  // first three bytes at that position
-    std::unique_ptr<uint8_t[]> m_age;   // [chain * cap + k] slot numbers, oldest first (a ring)
-    std::unique_ptr<uint16_t[]> m_count;
-    std::unique_ptr<uint8_t[]> m_ageStart;
+    uint32_t m_cap = 0;     // live nodes at most: limit + 1
+    uint32_t m_slots = 0;   // slots per chain, live and dead
+    struct Head
+    {
+        uint32_t lowest; // last lowest allowed position: a slot below it is dead
+        uint8_t end;     // slots in use, live and dead
+        uint8_t live;    // live nodes
+        uint8_t start;   // start of the age ring
+    };
+    std::unique_ptr<uint32_t[]> m_pos; // [chain * m_slots + slot] position, chain order
+    std::unique_ptr<uint8_t[]> m_age;  // [chain * m_cap + k] live slots, oldest first (a ring)
+    std::unique_ptr<Head[]> m_head;
 
     void SetLevel(int level);
     void WriteBits(uint32_t value, uint32_t count);
@@ -89,12 +156,11 @@ struct HS_LZSS_Compress::State
     void InitHashTable();
     int CompressData();
     uint32_t hashAt(uint32_t p) const;
-    uint32_t keyAt(uint32_t p) const;
-    void FindMatch(uint32_t p, uint32_t &distance, uint32_t &length);
+    void FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length);
     void PruneHashChain(uint32_t h, uint32_t lowest);
-    void AddToHashChain(uint32_t p);
+    void AddToHashChain(uint32_t from, uint32_t to);
+    void compactChain(uint32_t h);
     void FreeHashTable();
-    uint32_t matchLength(uint32_t q, uint32_t p, uint32_t limit) const;
 };
 
 void HS_LZSS_Compress::State::SetLevel(int level)
@@ -115,7 +181,7 @@ void HS_LZSS_Compress::State::SetLevel(int level)
 
 void HS_LZSS_Compress::State::WriteBits(uint32_t value, uint32_t count)
 {
-    // count is at most 28 here, so up to 59 bits are ever pending
+    // count is at most 19 here, so up to 50 bits are ever pending
     m_acc = (m_acc << count) | (value & ((uint64_t(1) << count) - 1));
     m_pending += count;
     m_totalBits += count;
@@ -150,150 +216,137 @@ void HS_LZSS_Compress::State::flushAll()
 void HS_LZSS_Compress::State::InitHashTable()
 {
     m_cap = m_nHashChainLimit + 1;
-    m_pos = std::make_unique_for_overwrite<uint32_t[]>(size_t(kHashSize) * m_cap);
-    m_key = std::make_unique_for_overwrite<uint32_t[]>(size_t(kHashSize) * m_cap);
+    m_slots = m_cap + kSpareSlots;
+    m_pos = std::make_unique_for_overwrite<uint32_t[]>(size_t(kHashSize) * m_slots);
     m_age = std::make_unique_for_overwrite<uint8_t[]>(size_t(kHashSize) * m_cap);
-    m_count = std::make_unique<uint16_t[]>(kHashSize);
-    m_ageStart = std::make_unique<uint8_t[]>(kHashSize);
+    m_head = std::make_unique<Head[]>(kHashSize);
 }
 
 void HS_LZSS_Compress::State::FreeHashTable()
 {
     m_pos.reset();
-    m_key.reset();
     m_age.reset();
-    m_count.reset();
-    m_ageStart.reset();
+    m_head.reset();
 }
 
-uint32_t HS_LZSS_Compress::State::hashAt(uint32_t p) const
+inline uint32_t HS_LZSS_Compress::State::hashAt(uint32_t p) const
 {
     // bytes past the end count as zero
-    const uint32_t a = m_bData[p];
-    const uint32_t b = p + 1 < m_nDataSize ? m_bData[p + 1] : 0;
-    const uint32_t c = p + 2 < m_nDataSize ? m_bData[p + 2] : 0;
+    const uint8_t *d = m_bData + p;
+    uint32_t a, b, c;
+    if (p + 2 < m_nDataSize) {
+        a = d[0];
+        b = d[1];
+        c = d[2];
+    } else {
+        a = d[0];
+        b = p + 1 < m_nDataSize ? d[1] : 0;
+        c = 0;
+    }
     return ((((a << 4) ^ b) << 4 ^ c) * 40543u >> 4) & (kHashSize - 1);
 }
 
-// The three bytes at p (zero past the end): a node can only give a match of at least
-// MinMatch (3) when its key equals the key of the searched position.
-uint32_t HS_LZSS_Compress::State::keyAt(uint32_t p) const
+// Removes the nodes below the lowest allowed position: the oldest ones, a prefix of
+// the age ring. Their slots become dead; the chain order of the others is unchanged.
+inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
 {
-    if (p + 4 <= m_nDataSize)
-        return load32(m_bData + p) & 0x00FFFFFFu;
-    uint32_t k = 0;
-    for (uint32_t t = 0; t < 3 && p + t < m_nDataSize; ++t)
-        k |= uint32_t(m_bData[p + t]) << (8 * t);
-    return k;
-}
-
-// Length of the common run at q and p, at most limit (limit <= p - q and <= size - p).
-uint32_t HS_LZSS_Compress::State::matchLength(uint32_t q, uint32_t p, uint32_t limit) const
-{
-    const uint8_t *a = m_bData + q;
-    const uint8_t *b = m_bData + p;
-    uint32_t n = 0;
-    while (n + 8 <= limit) {
-        const uint64_t x = load64(a + n) ^ load64(b + n);
-        if (x != 0)
-            return n + uint32_t(std::countr_zero(x) >> 3);
-        n += 8;
-    }
-    while (n < limit && a[n] == b[n])
-        ++n;
-    return n;
-}
-
-void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
-{
-    const uint32_t n = m_count[h];
-    if (n == 0)
+    Head &head = m_head[h];
+    head.lowest = lowest;
+    uint32_t live = head.live;
+    if (live == 0)
         return;
-    uint32_t *pos = m_pos.get() + size_t(h) * m_cap;
-    uint32_t *key = m_key.get() + size_t(h) * m_cap;
-    uint8_t *age = m_age.get() + size_t(h) * m_cap;
-    const uint32_t start = m_ageStart[h];
+    const uint32_t *pos = m_pos.get() + size_t(h) * m_slots;
+    const uint8_t *age = m_age.get() + size_t(h) * m_cap;
+    uint32_t start = head.start;
     if (pos[age[start]] >= lowest)
-        return; // the oldest node is still inside the window
-    // drop the too-old nodes wherever they are in the chain, keeping the order of the rest
-    uint8_t newSlot[kMaxChainCap];
-    uint32_t kept = 0;
-    for (uint32_t s = 0; s < n; ++s) {
-        if (pos[s] >= lowest) {
-            pos[kept] = pos[s];
-            key[kept] = key[s];
-            newSlot[s] = uint8_t(kept++);
-        }
+        return;
+    do {
+        start = start + 1 == m_cap ? 0 : start + 1;
+        --live;
+    } while (live > 0 && pos[age[start]] < lowest);
+    head.live = uint8_t(live);
+    if (live == 0) {
+        head.end = 0;
+        start = 0;
     }
-    // the dropped nodes are the oldest ones: a prefix of the age ring
-    const uint32_t dropped = n - kept;
-    uint8_t ring[kMaxChainCap];
-    for (uint32_t k = 0; k < kept; ++k) {
-        uint32_t idx = start + dropped + k;
-        if (idx >= m_cap)
-            idx -= m_cap;
-        ring[k] = newSlot[age[idx]];
-    }
-    std::memcpy(age, ring, kept);
-    m_ageStart[h] = 0;
-    m_count[h] = uint16_t(kept);
+    head.start = uint8_t(start);
 }
 
-void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t &distance, uint32_t &length)
+void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length)
 {
     const uint32_t lowest = p < m_nWindowLen ? 0 : p - m_nWindowLen;
     const uint32_t h = hashAt(p);
     PruneHashChain(h, lowest);
 
-    uint32_t best = m_nMinMatchLen - 1;
-    uint32_t bestDistance = 0;
-    const uint32_t n = m_count[h];
-    const uint32_t *pos = m_pos.get() + size_t(h) * m_cap;
-    const uint32_t *key = m_key.get() + size_t(h) * m_cap;
-    const uint32_t room = std::min(m_nDataSize - p, m_nMatchLen);
-    if (room > best) {
-        const uint32_t want = keyAt(p);
-        for (uint32_t s = 0; s < n; ++s) {
-            if (key[s] != want)
-                continue;
-            const uint32_t q = pos[s];
-            const uint32_t limit = std::min(room, p - q);
-            if (limit <= best || m_bData[q + best] != m_bData[p + best])
-                continue;
-            const uint32_t len = matchLength(q, p, limit);
-            if (len > best) {
-                best = len;
-                bestDistance = p - q;
-                if (len >= m_nMatchLen)
-                    break;
-            }
-        }
+    Walk w{m_bData, m_pos.get() + size_t(h) * m_slots, m_head[h].end, p, std::min(m_nDataSize - p, m_nMatchLen),
+           m_nWindowLen, m_nMatchLen, floor, 0};
+    if (w.room > w.best && w.end > 0) {
+        walkScalar(w);
     }
-    distance = bestDistance;
-    length = best;
+    distance = w.distance;
+    length = w.best;
 }
 
-void HS_LZSS_Compress::State::AddToHashChain(uint32_t p)
+// Moves the live nodes to the front of the chain's slots, keeping their order.
+void HS_LZSS_Compress::State::compactChain(uint32_t h)
 {
-    const uint32_t h = hashAt(p);
-    const size_t base = size_t(h) * m_cap;
-    const uint32_t n = m_count[h];
-    if (n < m_cap) {
-        m_pos[base + n] = p;
-        m_key[base + n] = keyAt(p);
-        uint32_t idx = m_ageStart[h] + n;
-        if (idx >= m_cap)
-            idx -= m_cap;
-        m_age[base + idx] = uint8_t(n);
-        m_count[h] = uint16_t(n + 1);
-        return;
+    uint32_t *pos = m_pos.get() + size_t(h) * m_slots;
+    uint8_t *age = m_age.get() + size_t(h) * m_cap;
+    Head &head = m_head[h];
+    uint8_t newSlot[kMaxChainCap + kSpareSlots];
+    uint32_t kept = 0;
+    for (uint32_t s = 0; s < head.end; ++s) {
+        if (pos[s] >= head.lowest) {
+            pos[kept] = pos[s];
+            newSlot[s] = uint8_t(kept++);
+        }
     }
-    // full: the oldest node takes the new position without moving in the chain
-    const uint32_t start = m_ageStart[h];
-    const uint32_t slot = m_age[base + start];
-    m_pos[base + slot] = p;
-    m_key[base + slot] = keyAt(p);
-    m_ageStart[h] = uint8_t(start + 1 == m_cap ? 0 : start + 1);
+    uint8_t ring[kMaxChainCap];
+    uint32_t idx = head.start;
+    for (uint32_t k = 0; k < kept; ++k) {
+        ring[k] = newSlot[age[idx]];
+        idx = idx + 1 == m_cap ? 0 : idx + 1;
+    }
+    std::memcpy(age, ring, kept);
+    head.start = 0;
+    head.end = uint8_t(kept);
+}
+
+// Adds every position from..to-1, in increasing order, to the chain of its hash. A
+// chain takes new nodes at its tail up to limit + 1 nodes; a full chain has its oldest
+// node overwritten in place.
+void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
+{
+    uint32_t *const posBase = m_pos.get();
+    uint8_t *const ageBase = m_age.get();
+    Head *const heads = m_head.get();
+    const uint32_t cap = m_cap;
+    const uint32_t slotCount = m_slots;
+    for (uint32_t p = from; p < to; ++p) {
+        const uint32_t h = hashAt(p);
+        Head &head = heads[h];
+        uint32_t *pos = posBase + size_t(h) * slotCount;
+        uint8_t *age = ageBase + size_t(h) * cap;
+        const uint32_t live = head.live;
+        uint32_t start = head.start;
+        if (live < cap) {
+            if (head.end == slotCount) {
+                compactChain(h);
+                start = 0;
+            }
+            const uint32_t slot = head.end;
+            pos[slot] = p;
+            uint32_t idx = start + live;
+            if (idx >= cap)
+                idx -= cap;
+            age[idx] = uint8_t(slot);
+            head.end = uint8_t(slot + 1);
+            head.live = uint8_t(live + 1);
+        } else {
+            pos[age[start]] = p;
+            head.start = uint8_t(start + 1 == cap ? 0 : start + 1);
+        }
+    }
 }
 
 int HS_LZSS_Compress::State::CompressData()
@@ -301,21 +354,41 @@ int HS_LZSS_Compress::State::CompressData()
     const uint32_t size = m_nDataSize;
     const uint32_t stopAt = size - 16;
     const uint32_t minMatch = m_nMinMatchLen;
+    const uint32_t noMatch = minMatch - 1;
     const uint32_t w = m_nWindowBits;
     const uint32_t m = m_nMatchLenBits;
+    // after a lone literal the search at i + 1 is repeated on an unchanged chain
+    // (unless i went into that same chain): its "no match" stands
+    uint32_t knownMissAt = UINT32_MAX;
     uint32_t i = 0;
     while (i < size) {
         if (flushedBytes() >= stopAt)
             return 1;
         uint32_t d1, l1, d2 = 0, l2 = 0;
-        FindMatch(i, d1, l1);
-        if (i + 1 < size)
-            FindMatch(i + 1, d2, l2);
+        if (i == knownMissAt) {
+            // the prune it would do was done by the search it repeats
+            d1 = 0;
+            l1 = noMatch;
+        } else {
+            FindMatch(i, noMatch, d1, l1);
+        }
+        if (i + 1 < size) {
+            if (l1 >= m_nMatchLen) {
+                // nothing beats a longest match; only the prune of that search is kept
+                const uint32_t p = i + 1;
+                PruneHashChain(hashAt(p), p < m_nWindowLen ? 0 : p - m_nWindowLen);
+                l2 = noMatch;
+            } else {
+                FindMatch(i + 1, l1, d2, l2);
+            }
+        }
         uint32_t next;
         if (d1 == 0 && d2 == 0) {
             WriteBits(m_bData[i], 9); // flag 0 and the byte
             next = i + 1;
-        } else if (l1 < l2) {
+            knownMissAt = hashAt(i) == hashAt(i + 1) ? UINT32_MAX : i + 1;
+        } else if (d2 != 0) {
+            // only a match longer than l1 is reported at i + 1
             WriteBits(m_bData[i], 9);
             WriteBits((1u << (w + m)) | ((d2 - minMatch) << m) | (l2 - minMatch), 1 + w + m);
             next = i + 1 + l2;
@@ -323,8 +396,7 @@ int HS_LZSS_Compress::State::CompressData()
             WriteBits((1u << (w + m)) | ((d1 - minMatch) << m) | (l1 - minMatch), 1 + w + m);
             next = i + l1;
         }
-        for (uint32_t k = i; k < next; ++k)
-            AddToHashChain(k);
+        AddToHashChain(i, next);
         i = next;
         m_nDataStreamPos = i;
     }
