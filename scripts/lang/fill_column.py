@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Fill one language column of app/lang/messages.tsv from "line<TAB>text" rows.
 
-usage: fill_column.py <lang> <rows file> [--force]
+usage: fill_column.py <lang> <rows file> [--force] [--copy-latin]
   lang: a column name of the header (en, be, mn, pl, uz, uk, bg, kk, az, ka).
   Each text is trimmed and given the leading and trailing spaces of the Russian
   line. Only lines with Russian text are accepted. Without --force, a cell that
-  already holds text is left as it is.
+  already holds text is left as it is. --copy-latin copies every Russian line
+  without a Cyrillic letter (names such as "OK", "E-mail", "%") into empty cells.
 Prints what is still missing and the rows that lack a number or Latin token of
 the Russian line (to check by eye).
 """
@@ -68,6 +69,11 @@ def main():
         have = TOKEN.findall(text)
         if any(have.count(t) < TOKEN.findall(ru).count(t) for t in TOKEN.findall(ru)):
             print(f'  check {num}: {ru!r} -> {text!r}')
+    if '--copy-latin' in sys.argv:
+        for p in rows.values():
+            if p[1] and not p[ci] and not re.search('[\u0400-\u04ff]', p[1]):
+                p[ci] = p[1]
+                n_set += 1
     save(header, rows)
     missing = [n for n, p in sorted(rows.items()) if p[1] and not p[ci]]
     print(f'{lang}: set {n_set}, missing {len(missing)}', missing[:40])
