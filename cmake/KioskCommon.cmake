@@ -22,9 +22,14 @@ function(kiosk_add_gtest)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${T_NAME} PRIVATE KIOSK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         KIOSK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${T_LABELS}" TIMEOUT "${T_TIMEOUT}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 600)
+    endif()
+    set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(T_LABELS)
+        list(APPEND props LABELS "${T_LABELS}")
+    endif()
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # A libFuzzer target (built only with -DKIOSK_FUZZ=ON and clang). Its name starts

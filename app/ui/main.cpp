@@ -2,6 +2,7 @@
 #include "AccessibleNames.h"
 #include "TAForm1.h"
 #include "WidgetPrompter.h"
+#include "app/Helpers.h"
 #include "app/Language.h"
 #include "app/SingleInstance.h"
 #include "db/Database.h"
