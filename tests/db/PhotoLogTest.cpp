@@ -39,7 +39,7 @@ QImage grey(int w, int h)
 
 TEST(Motion, ChangedPixelsNeedAllThreeComponentsOver20)
 {
-    const QImage base = grey(64, 64);
+    const QImage base = grey(7, 8); // a row of 7: four pixels at a time plus a tail of 3
     struct Case {
         int dr, dg, db;
         qint64 counted;
