@@ -89,6 +89,15 @@ double logRowServerMs(int rows)
             for (int i = 0; i < rows; ++i)
                 log.ZapisLog(104, 0, 0, QStringLiteral("Игра %1").arg(i));
             ms = timer.nsecsElapsed() / 1e6 / rows;
+            // Where the time goes: the probe alone, the committed insert alone.
+            timer.restart();
+            for (int i = 0; i < rows; ++i)
+                db.ProvSoedBD();
+            std::printf("log_probe_server: %.3f ms\n", timer.nsecsElapsed() / 1e6 / rows);
+            timer.restart();
+            for (int i = 0; i < rows; ++i)
+                db.insertLogRow(45000.5, 104, 0, 0, QString());
+            std::printf("log_insert_server: %.3f ms\n", timer.nsecsElapsed() / 1e6 / rows);
             if (!db.isServerMode())
                 ms = -1;
         }
