@@ -20,6 +20,8 @@ packages=(
   libx11-dev xvfb xdotool x11-utils x11-apps imagemagick
   # database
   firebird3.0-server firebird3.0-utils firebird-dev
+  # the Firebird test service finds its listening process with ss and ps
+  iproute2 procps
   # mail, printing, spreadsheets
   libcurl4-openssl-dev openssl python3-aiosmtpd
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
