@@ -14,3 +14,4 @@ kiosk_add_gtest(NAME GameSessionTest SOURCES games/GameSessionTest.cpp LIBS kios
 target_compile_definitions(GameSessionTest PRIVATE KIOSK_TEST_GAME="$<TARGET_FILE:testgame>")
 add_dependencies(GameSessionTest testgame)
 kiosk_add_gtest(NAME GlobalKeysTest SOURCES games/GlobalKeysTest.cpp LIBS kiosk_platform TIMEOUT 60)
+kiosk_add_gtest(NAME PaymentDialogsTest SOURCES cashdesk/PaymentDialogsTest.cpp LIBS kiosk_cashdesk_ui Qt6::Test)
