@@ -357,8 +357,9 @@ int HS_LZSS_Compress::State::CompressData()
     const uint32_t noMatch = minMatch - 1;
     const uint32_t w = m_nWindowBits;
     const uint32_t m = m_nMatchLenBits;
-    // after a lone literal the search at i + 1 is repeated on an unchanged chain
-    // (unless i went into that same chain): its "no match" stands
+    // after a lone literal the next step repeats the search at i + 1, which found no
+    // match: adding i can only have replaced the chain's oldest node, and i itself
+    // cannot match at i + 1 (distance 1), so its "no match" stands
     uint32_t knownMissAt = UINT32_MAX;
     uint32_t i = 0;
     while (i < size) {
@@ -386,7 +387,7 @@ int HS_LZSS_Compress::State::CompressData()
         if (d1 == 0 && d2 == 0) {
             WriteBits(m_bData[i], 9); // flag 0 and the byte
             next = i + 1;
-            knownMissAt = hashAt(i) == hashAt(i + 1) ? UINT32_MAX : i + 1;
+            knownMissAt = i + 1;
         } else if (d2 != 0) {
             // only a match longer than l1 is reported at i + 1
             WriteBits(m_bData[i], 9);
