@@ -52,16 +52,26 @@ bool Report::unquote(const QString &expression, QString &text)
     return true;
 }
 
+void Report::setLayout(ReportTemplate layout)
+{
+    m_layout = std::move(layout);
+    m_visibility.clear();
+}
+
 bool Report::setObjectVisible(const QString &name, bool visible)
 {
-    bool found = false;
-    for (ReportBand &b : m_layout.bands)
-        for (ReportObject &o : b.objects)
-            if (o.name.compare(name, Qt::CaseInsensitive) == 0) {
-                o.visible = visible;
-                found = true;
-            }
-    return found;
+    if (!m_layout.findObject(name))
+        return false;
+    m_visibility.insert(name.toLower(), visible);
+    return true;
+}
+
+bool Report::isVisible(const ReportObject &object) const
+{
+    if (m_visibility.isEmpty() || object.name.isEmpty())
+        return object.visible;
+    const auto it = m_visibility.constFind(object.name.toLower());
+    return it == m_visibility.cend() ? object.visible : *it;
 }
 
 void Report::setDataSet(const ReportDataSet &dataSet)

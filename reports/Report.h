@@ -18,7 +18,7 @@ public:
 
     ReportTemplate &layout() { return m_layout; }
     const ReportTemplate &layout() const { return m_layout; }
-    void setLayout(ReportTemplate layout) { m_layout = std::move(layout); }
+    void setLayout(ReportTemplate layout);
 
     const QString &name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
@@ -41,15 +41,17 @@ public:
     // Reads a quoted expression back; false when it is not one.
     static bool unquote(const QString &expression, QString &text);
 
-    // Sets the visibility of a named object; false when the template has none.
+    // Sets the visibility of a named object; false when the template has none. The
+    // template itself is left as designed.
     bool setObjectVisible(const QString &name, bool visible);
+    bool isVisible(const ReportObject &object) const;
 
     void setDataSet(const ReportDataSet &dataSet); // replaces one of the same name
     const ReportDataSet *dataSet(const QString &name) const;
 
     // Called before each record of a master data band is laid out (the program fills
     // per-record variables there).
-    std::function<void(const QString &dataSet, int row)> beforeRecord;
+    std::function<void(Report &report, const QString &dataSet, int row)> beforeRecord;
 
     // Expands [Variable] and [DataSet."Field"] in text; rows gives the current record
     // of each data set by lower-case name. [Page#] and [TotalPages#] stay for the painter.
@@ -62,5 +64,6 @@ private:
     QString m_name;
     QString m_fontFamily;
     QHash<QString, QString> m_variables; // lower-case name -> expression
+    QHash<QString, bool> m_visibility;   // lower-case object name -> visible
     QList<ReportDataSet> m_dataSets;
 };

@@ -13,7 +13,7 @@ namespace {
 class Layouter
 {
 public:
-    explicit Layouter(const Report &report) : m_report(report), m_layout(report.layout())
+    explicit Layouter(Report &report) : m_report(report), m_layout(report.layout())
     {
         m_out.name = report.name();
         m_out.pageSizeMm = {m_layout.page.widthMm, m_layout.page.heightMm};
@@ -96,7 +96,7 @@ private:
         for (int row = 0; row < n; ++row) {
             m_rows.insert(m.dataSet.toLower(), row);
             if (m_report.beforeRecord)
-                m_report.beforeRecord(m.dataSet, row);
+                m_report.beforeRecord(m_report, m.dataSet, row);
             place(m);
             for (int j = master + 1; j < end; ++j) {
                 if (bands[j].kind == ReportBandKind::DetailData)
@@ -113,7 +113,7 @@ private:
         double height = b.height;
         double tallestStretch = 0;
         for (const ReportObject &o : b.objects) {
-            if (!o.visible)
+            if (!m_report.isVisible(o))
                 continue;
             PlacedItem it;
             it.kind = o.kind;
@@ -161,7 +161,7 @@ private:
             // cells that stretch take the height of the tallest of them
             for (int k = 0, j = 0; k < b.objects.size(); ++k) {
                 const ReportObject &o = b.objects[k];
-                if (!o.visible)
+                if (!m_report.isVisible(o))
                     continue;
                 if (o.stretch && items[j].rect.height() < tallestStretch)
                     items[j].rect.setHeight(tallestStretch);
@@ -228,7 +228,7 @@ private:
         put(items, m_bottom - h);
     }
 
-    const Report &m_report;
+    Report &m_report;
     const ReportTemplate &m_layout;
     PreparedReport m_out;
     const ReportBand *m_pageHeader = nullptr;
@@ -245,7 +245,7 @@ private:
 
 } // namespace
 
-PreparedReport ReportRenderer::prepare(const Report &report)
+PreparedReport ReportRenderer::prepare(Report &report)
 {
     return Layouter(report).run();
 }

@@ -9,7 +9,7 @@ class Report;
 class ReportRenderer
 {
 public:
-    static PreparedReport prepare(const Report &report);
+    static PreparedReport prepare(Report &report); // runs beforeRecord, which may change it
     static QFont objectFont(const ReportObject &object, const QString &reportFont);
     // Height a word-wrapped text needs in a cell of the given width.
     static double textHeight(const QString &text, const QFont &font, double width);
