@@ -276,9 +276,19 @@ void TAForm1::buildControlPanel()
     QAction *sets = addItem(m_toolBar1, st->standardIcon(QStyle::SP_FileDialogContentsView), "ToolBarEx1_Item2", true);
     for (QAction *a : {game, cash, sets})
         m_modeActions->addAction(a);
-    connect(game, &QAction::triggered, this, [this] { EnterGameWindowMode(); });
-    connect(cash, &QAction::triggered, this, [this] { EnterCashMode(); });
-    connect(sets, &QAction::triggered, this, [this] { EnterSettingsMode(); });
+    // The selected item changed (by a click, a touch or assistive technology).
+    connect(game, &QAction::toggled, this, [this](bool on) {
+        if (on && !m_selectingItem)
+            EnterGameWindowMode();
+    });
+    connect(cash, &QAction::toggled, this, [this](bool on) {
+        if (on && !m_selectingItem)
+            EnterCashMode();
+    });
+    connect(sets, &QAction::toggled, this, [this](bool on) {
+        if (on && !m_selectingItem)
+            EnterSettingsMode();
+    });
 
     QAction *save = addItem(m_toolBar2, st->standardIcon(QStyle::SP_DialogSaveButton), "ToolBarEx2_Item0", false);
     connect(save, &QAction::triggered, this, [this] {
@@ -552,7 +562,9 @@ void TAForm1::setStatusMode(int item)
     const int lines[] = {kMsgGameWindowStatus, kMsgCashStatus, kMsgSettingsModeStatus};
     m_status1->setText(Msg(lines[item]));
     m_gauge->setVisible(item == 1);
+    m_selectingItem = true;
     m_panelActions[item]->setChecked(true);
+    m_selectingItem = false;
 }
 
 void TAForm1::showPage(Page page)

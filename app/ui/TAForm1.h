@@ -116,6 +116,7 @@ private:
     uint8_t m_mode = Welcome;
     bool m_firstShow = true;
     bool m_stopped = false;
+    bool m_selectingItem = false; // the window itself selects a control-panel item
     double m_startTime = 0;
     double m_dayStart = 0;
     double m_dayEnd = 0;
