@@ -34,13 +34,6 @@ inline uint64_t load64(const uint8_t *p)
     return v;
 }
 
-inline uint32_t load32(const uint8_t *p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 // Length of the common run of a and b, at most limit bytes (both readable that far).
 inline uint32_t commonLength(const uint8_t *a, const uint8_t *b, uint32_t limit)
 {
