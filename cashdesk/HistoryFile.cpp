@@ -245,5 +245,10 @@ history::ReadStatus readHistoryFile(const QString &path, History &history)
 
 recordfile::WriteStatus writeHistoryFile(const QString &path, History &history)
 {
-    return recordfile::writeOrEmpty(path, buildHistoryImage(history));
+    // An emptied history is stored as a zero-length file; a history with content is
+    // never dropped, even when the compressor finds it not worth compressing.
+    const QByteArray plain = buildHistoryImage(history);
+    if (history.orders.isEmpty() && history.cashDays.isEmpty())
+        return recordfile::writeOrEmpty(path, plain);
+    return recordfile::writeKeepingContent(path, plain);
 }

@@ -49,6 +49,48 @@ WriteStatus write(const QString &path, const QByteArray &plain, platform::FileAc
     return platform::replaceFileAtomically(path, *stream, access) ? WriteStatus::Ok : WriteStatus::IoError;
 }
 
+QByteArray literalStream(const QByteArray &plain)
+{
+    QByteArray out;
+    out.reserve(10 + plain.size() * 9 / 8 + 8);
+    uint64_t acc = 0;
+    int pending = 0;
+    auto put = [&](uint32_t value, int bits) {
+        acc = (acc << bits) | (value & ((1u << bits) - 1));
+        pending += bits;
+        while (pending >= 16) { // whole 16-bit words, high byte first
+            pending -= 16;
+            const uint32_t word = uint32_t(acc >> pending) & 0xffff;
+            out.append(char(word >> 8));
+            out.append(char(word & 0xff));
+        }
+    };
+    for (char c : QByteArrayView("LZSS"))
+        put(uint8_t(c), 8);
+    const uint32_t size = uint32_t(plain.size());
+    put(size >> 16, 16);
+    put(size & 0xffff, 16);
+    put(14, 8);
+    put(4, 8);
+    for (char c : plain) {
+        put(0, 1);
+        put(uint8_t(c), 8);
+    }
+    put(0, 16);
+    // Final flush: the pending bits at the top of four bytes.
+    const uint32_t last = pending ? uint32_t(acc << (32 - pending)) : 0;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((last >> shift) & 0xff));
+    return out;
+}
+
+WriteStatus writeKeepingContent(const QString &path, const QByteArray &plain, platform::FileAccess access)
+{
+    auto stream = lzss::compress(plain, lzss::kRecordFileLevel);
+    const QByteArray bytes = stream ? *stream : literalStream(plain);
+    return platform::replaceFileAtomically(path, bytes, access) ? WriteStatus::Ok : WriteStatus::IoError;
+}
+
 WriteStatus writeOrEmpty(const QString &path, const QByteArray &plain)
 {
     auto stream = lzss::compress(plain, lzss::kRecordFileLevel);

@@ -42,6 +42,15 @@ WriteStatus write(const QString &path, const QByteArray &plain,
 // the order history stores "no history" as a zero-length file.
 WriteStatus writeOrEmpty(const QString &path, const QByteArray &plain);
 
+// Like write(), but data are never dropped: when the compressor declines (a small or
+// incompressible image), the file gets a stream of literal tokens, which every reader
+// decodes like any other stream.
+WriteStatus writeKeepingContent(const QString &path, const QByteArray &plain,
+                                platform::FileAccess access = platform::FileAccess::Shared);
+
+// The stream of the same format that holds every byte as a literal token (W 14, M 4).
+QByteArray literalStream(const QByteArray &plain);
+
 // Checks the version tag of a decoded plain image.
 bool hasCurrentTag(const QByteArray &plain);
 

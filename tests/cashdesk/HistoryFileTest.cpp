@@ -357,3 +357,4 @@ TEST(HistoryFile, JsonNamesTheStoredFields)
 }
 
 } // namespace
+

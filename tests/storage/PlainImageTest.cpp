@@ -84,3 +84,43 @@ TEST(PlainImage, ForeignTagAndTruncationAreRefused)
 }
 
 } // namespace
+
+#include "storage/Lzss.h"
+#include <QDir>
+#include <QFile>
+#include "storage/RecordFile.h"
+
+namespace {
+
+// Images the compressor declines are kept as literal streams that decode exactly.
+TEST(RecordFile, LiteralStreamDecodesLikeAnyOther)
+{
+    const QByteArray cases[] = {QByteArray("tiny"), QByteArray(40, 'x'),
+                                QByteArray::fromHex("00ff10e7a355c0de9921")};
+    for (const QByteArray &plain : cases) {
+        const QByteArray stream = recordfile::literalStream(plain);
+        EXPECT_EQ(stream.size() % 2, 0);
+        const auto back = lzss::decompress(stream);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, plain);
+    }
+}
+
+TEST(RecordFile, ContentTheCompressorDeclinesIsStillWritten)
+{
+    QByteArray noise;
+    uint32_t x = 99;
+    for (int i = 0; i < 500; ++i) {
+        x = x * 1103515245u + 12345u;
+        noise.append(char(x >> 23));
+    }
+    ASSERT_FALSE(lzss::compress(noise).has_value());
+    const QString path = QDir::temp().filePath(QStringLiteral("kiosk-literal-test.v17"));
+    ASSERT_EQ(recordfile::writeKeepingContent(path, noise), recordfile::WriteStatus::Ok);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lzss::decompress(f.readAll()), noise);
+    f.remove();
+}
+
+} // namespace
