@@ -1,0 +1,403 @@
+#include "games/ui/GameWindow.h"
+
+#include "games/ui/TileArea.h"
+#include "games/ui/TileVideo.h"
+
+#include "app/Helpers.h"
+#include "app/Prompter.h"
+#include "games/Catalogue.h"
+#include "storage/DateTime.h"
+#include "storage/Settings.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTimerDSInterval = 1000; // ms
+} // namespace
+
+GameWindow::GameWindow(Catalogue &catalogue, SettingsData &settings, const Money &money, Prompter &prompter,
+                       QString workingFolder, QWidget *parent)
+    : QWidget(parent)
+    , m_catalogue(catalogue)
+    , m_settings(settings)
+    , m_money(money)
+    , m_prompter(prompter)
+    , m_workingFolder(std::move(workingFolder))
+{
+    setObjectName(QStringLiteral("Panel33"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("SplitterExH2"));
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter);
+
+    m_area = new TileArea(m_splitter);
+    m_line = new QWidget(m_splitter);
+    m_line->setObjectName(QStringLiteral("ButtonLabel_ItogSrok"));
+    m_line->setMinimumHeight(1);
+    m_line->installEventFilter(this);
+    m_splitter->addWidget(m_area);
+    m_splitter->addWidget(m_line);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+
+    m_back = new QPushButton(QStringLiteral("<--"), m_line);
+    m_back->setObjectName(QStringLiteral("Button_DVNazad"));
+    m_forward = new QPushButton(QStringLiteral("-->"), m_line);
+    m_forward->setObjectName(QStringLiteral("Button_DVVpered"));
+
+    m_timerDS.setObjectName(QStringLiteral("TimerDS"));
+    m_timerDS.setInterval(kTimerDSInterval);
+    m_timerPaging.setObjectName(QStringLiteral("Timer_AutoLisIgr"));
+    m_clickTimer.setSingleShot(true);
+
+    // the paging buttons, the timers and the splitter
+    connect(m_back, &QPushButton::clicked, this, &GameWindow::Button_DVNazadClick);
+    connect(m_forward, &QPushButton::clicked, this, &GameWindow::Button_DVVperedClick);
+    connect(&m_timerDS, &QTimer::timeout, this, &GameWindow::TimerDSTimer);
+    connect(&m_timerPaging, &QTimer::timeout, this, &GameWindow::Timer_AutoLisIgrTimer);
+    connect(&m_clickTimer, &QTimer::timeout, this, [this] {
+        const int game = m_clickedSlot >= 0 ? m_grid.slotGame(m_clickedSlot) : -1;
+        if (game >= 0)
+            Q_EMIT tileClicked(game);
+    });
+    connect(m_splitter, &QSplitter::splitterMoved, this, &GameWindow::splitterMoved);
+    connect(m_area, &TileArea::resized, this, &GameWindow::relayout);
+}
+
+GameWindow::~GameWindow()
+{
+    for (GameTile *t : m_tiles)
+        if (t && t->currentVideo())
+            t->currentVideo()->release();
+}
+
+VideoMethod GameWindow::method() const
+{
+    return m_settings.previewPlayer == 1 ? VideoMethod::MediaPlayer : VideoMethod::Overlay;
+}
+
+TileLook GameWindow::look() const
+{
+    TileLook l;
+    l.topHeight = m_settings.Spin_HeVDvt;
+    l.bottomHeight = m_settings.Spin_HeVDnt;
+    l.topColour = GameTile::colourFrom(m_settings.Color_FonVDv);
+    l.bottomColour = GameTile::colourFrom(m_settings.Color_FonVDn);
+    l.topFont = GameTile::fontFrom(m_settings.font1);
+    l.topTextColour = GameTile::colourFrom(m_settings.font1.Co);
+    l.bottomFont = GameTile::fontFrom(m_settings.font2);
+    l.bottomTextColour = GameTile::colourFrom(m_settings.font2.Co);
+    l.framed = m_settings.Check_OkontPV;
+    return l;
+}
+
+void GameWindow::loadBackground()
+{
+    // A missing picture switches the background off for this run, silently.
+    QImage picture;
+    if (m_settings.Check_IspFonIzobr) {
+        const QString name = m_settings.Edit_IspFonIzobrS;
+        const QString path = QFileInfo(name).isAbsolute() ? name : QDir(m_workingFolder).filePath(name);
+        if (!name.isEmpty() && QFileInfo(path).isFile())
+            picture.load(path);
+        if (picture.isNull())
+            m_settings.Check_IspFonIzobr = false;
+    }
+    m_area->setPicture(picture, m_settings.Check_IspFonIzobrR, m_settings.Check_IspFonIzobrM);
+}
+
+void GameWindow::loadMarks()
+{
+    const QDir dir(m_workingFolder);
+    m_newIcon = QPixmap();
+    m_hitIcon = QPixmap();
+    if (m_settings.Check_KolDnNew && QFileInfo(dir.filePath(QStringLiteral("new.png"))).isFile())
+        m_newIcon.load(dir.filePath(QStringLiteral("new.png")));
+    if (m_settings.Check_KolHit && QFileInfo(dir.filePath(QStringLiteral("hit.png"))).isFile())
+        m_hitIcon.load(dir.filePath(QStringLiteral("hit.png")));
+}
+
+GameTile *GameWindow::ensureTile(int slot)
+{
+    if (!m_tiles.at(slot)) {
+        auto *t = new GameTile(slot, m_area);
+        t->setLook(look());
+        t->hide();
+        m_tiles.at(slot) = t;
+    }
+    return m_tiles.at(slot);
+}
+
+void GameWindow::enterGameWindow()
+{
+    stopAllVideos();
+    m_catalogue.countEnabled();
+    m_grid.setLayout({m_settings.Spin_KolVDpoGor, m_settings.Spin_KolVDpoVert, m_settings.Spin_RasOknVD});
+    m_grid.setPaging({m_settings.Check_AutoLisIgr, m_settings.pagingOrder == 1});
+    loadBackground();
+    loadMarks();
+    const TileLook tileLook = look();
+    for (GameTile *t : m_tiles)
+        if (t)
+            t->setLook(tileLook);
+
+    const QList<int> built = m_grid.firstPage(m_catalogue.games());
+    for (int slot = 0; slot < GameGrid::kTileSlots; ++slot) {
+        if (built.contains(slot))
+            fillTile(slot, m_grid.slotGame(slot), true);
+        else if (m_tiles.at(slot))
+            m_tiles.at(slot)->hide(); // an empty position, or a tile of an earlier, larger grid
+    }
+    relayout();
+
+    if (method() == VideoMethod::Overlay)
+        m_timerDS.start();
+    m_timerPaging.setInterval(std::max(1, m_settings.Spin_AutoLisIgrI) * 1000);
+    if (m_settings.Check_AutoLisIgr)
+        m_timerPaging.start();
+}
+
+void GameWindow::fillTile(int slot, int gameIndex, bool build)
+{
+    const AListIgri &game = m_catalogue.games().at(gameIndex);
+    GameTile *t = ensureTile(slot);
+    if (build)
+        t->hide();
+    t->setGeometry(GameGrid::tileRect(m_area->size(), m_grid.layout(), slot));
+    t->setTexts(game.Name, game.Prim, GameGrid::priceLine(game, m_money, PriceSuffix(m_settings)));
+    t->video(method());
+    const MarkSettings marks{m_settings.Check_KolDnNew, m_settings.Spin_KolDnNewI, m_settings.Check_KolHit,
+                             m_settings.Spin_KolHitI};
+    const bool isNew = !m_newIcon.isNull()
+        && isNewGame(game, marks, m_workingFolder, datetime::fromQDateTime(QDateTime::currentDateTime()));
+    const bool isHit = !m_hitIcon.isNull() && game.Hit;
+    t->setMarks(isNew ? m_newIcon : QPixmap(), isHit ? m_hitIcon : QPixmap());
+    TileVideo *v = t->currentVideo();
+    if (!v->property("kioskWired").toBool()) {
+        v->setProperty("kioskWired", true);
+        connect(v, &TileVideo::clicked, this, &GameWindow::onVideoClicked);
+        connect(v, &TileVideo::doubleClicked, this, &GameWindow::onVideoDoubleClicked);
+        connect(v, &TileVideo::failed, this, &GameWindow::onVideoFailed);
+    }
+    t->show();
+    startVideo(slot);
+}
+
+void GameWindow::startVideo(int slot)
+{
+    if (!m_videosMayStart) {
+        m_pending.insert(slot);
+        return;
+    }
+    const int game = m_grid.slotGame(slot);
+    GameTile *t = m_tiles.at(slot);
+    if (game >= 0 && t && t->currentVideo())
+        t->currentVideo()->play(m_catalogue.games().at(game).PutVideo);
+}
+
+void GameWindow::startPendingVideos()
+{
+    if (!isVisible())
+        return;
+    m_videosMayStart = true;
+    const QSet<int> pending = std::exchange(m_pending, {});
+    for (int slot : pending)
+        startVideo(slot);
+}
+
+void GameWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_shownOnce = true;
+    relayout();
+    // The players start only after the window is on screen (a player started
+    // earlier may stall waiting for its surface).
+    if (!m_videosMayStart)
+        QTimer::singleShot(m_startDelayMs, this, &GameWindow::startPendingVideos);
+}
+
+void GameWindow::relayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    applyControlLine();
+    const int tiles = std::min(m_grid.layout().tiles(), GameGrid::kTileSlots);
+    for (int slot = 0; slot < tiles; ++slot)
+        if (GameTile *t = m_tiles.at(slot))
+            t->setGeometry(GameGrid::tileRect(m_area->size(), m_grid.layout(), slot));
+    m_inLayout = false;
+}
+
+void GameWindow::applyControlLine()
+{
+    const bool shown = m_settings.Check_PokSrokuUprav;
+    m_line->setVisible(shown);
+    if (m_splitter->count() > 1)
+        m_splitter->handle(1)->setVisible(shown);
+    if (!shown)
+        return;
+    const int lineHeight = m_settings.controlLineHeight;
+    const int total = m_splitter->height();
+    if (total > lineHeight && m_splitter->sizes().value(1) != lineHeight)
+        m_splitter->setSizes({total - lineHeight - m_splitter->handleWidth(), lineHeight});
+    const GameGrid::PagingButtons b = GameGrid::pagingButtons(QSize(m_line->width(), lineHeight),
+                                                              m_grid.pagingNeeded(m_catalogue.enabledCount()));
+    m_back->setGeometry(b.back);
+    m_forward->setGeometry(b.forward);
+    m_back->setVisible(b.visible);
+    m_forward->setVisible(b.visible);
+}
+
+void GameWindow::splitterMoved()
+{
+    const GameGrid::LineAfterDrag after = GameGrid::lineAfterDrag(m_splitter->sizes().value(1));
+    if (after.disableSplitter)
+        m_splitter->handle(1)->setEnabled(false);
+    m_settings.controlLineHeight = after.height;
+    Q_EMIT settingsChanged();
+    relayout();
+}
+
+void GameWindow::resetControlLine()
+{
+    m_settings.controlLineHeight = GameGrid::kLineReset;
+    Q_EMIT settingsChanged();
+    relayout();
+}
+
+bool GameWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_line && event->type() == QEvent::MouseButtonDblClick) {
+        resetControlLine();
+        return true;
+    }
+    if (watched == m_line && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &GameWindow::applyControlLine, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void GameWindow::refill(const QList<int> &refilled)
+{
+    const int tiles = std::min(m_grid.layout().tiles(), GameGrid::kTileSlots);
+    for (int slot = 0; slot < tiles; ++slot) {
+        if (refilled.contains(slot)) {
+            fillTile(slot, m_grid.slotGame(slot), false);
+        } else if (GameTile *t = m_tiles.at(slot)) {
+            // No game could be placed here: no stale game stays on show.
+            if (t->currentVideo())
+                t->currentVideo()->release();
+            t->hide();
+        }
+    }
+}
+
+void GameWindow::pageForward(bool automatic)
+{
+    if (m_gameRunning)
+        return;
+    QList<int> refilled;
+    const int tiles = std::min(m_grid.layout().tiles(), GameGrid::kTileSlots);
+    if (m_grid.pageForward(m_catalogue.games(), m_catalogue.enabledCount(), automatic, tiles, refilled))
+        refill(refilled);
+}
+
+void GameWindow::pageBack()
+{
+    if (m_gameRunning)
+        return;
+    QList<int> refilled;
+    const int tiles = std::min(m_grid.layout().tiles(), GameGrid::kTileSlots);
+    if (m_grid.pageBack(m_catalogue.games(), m_catalogue.enabledCount(), tiles, refilled))
+        refill(refilled);
+}
+
+void GameWindow::Button_DVVperedClick()
+{
+    if (m_gameRunning)
+        return;
+    pageForward(false);
+    Q_EMIT pagingButtonPressed();
+}
+
+void GameWindow::Button_DVNazadClick()
+{
+    if (m_gameRunning)
+        return;
+    pageBack();
+    Q_EMIT pagingButtonPressed();
+}
+
+void GameWindow::Timer_AutoLisIgrTimer()
+{
+    if (!m_gameRunning)
+        pageForward(true);
+}
+
+void GameWindow::TimerDSTimer()
+{
+    // Every slot with a graph is polled (a slot without one does not end the round).
+    for (GameTile *t : m_tiles)
+        if (t && t->currentVideo() && t->currentVideo()->hasPlayer())
+            t->currentVideo()->pollLoop();
+}
+
+void GameWindow::stopAllVideos()
+{
+    m_grid.forgetAll();
+    m_pending.clear();
+    for (GameTile *t : m_tiles)
+        if (t && t->currentVideo())
+            t->currentVideo()->release();
+    m_timerDS.stop();
+    m_timerPaging.stop(); // no paging outside the game window
+    m_clickTimer.stop();
+}
+
+void GameWindow::pauseAllVideos()
+{
+    for (GameTile *t : m_tiles)
+        if (t && t->currentVideo())
+            t->currentVideo()->pause();
+}
+
+void GameWindow::resumeAllVideos()
+{
+    for (GameTile *t : m_tiles)
+        if (t && t->currentVideo() && t->currentVideo()->hasPlayer())
+            t->currentVideo()->resume();
+}
+
+void GameWindow::onVideoClicked(int slot)
+{
+    if (slot > GameGrid::kTileSlots)
+        return;
+    m_clickedSlot = slot;
+    m_clickTimer.start(QApplication::doubleClickInterval());
+}
+
+void GameWindow::onVideoDoubleClicked(int slot)
+{
+    m_clickTimer.stop(); // the click waiting for its double-click time does nothing more
+    if (slot > GameGrid::kTileSlots)
+        return;
+    const int game = m_grid.slotGame(slot);
+    if (game >= 0)
+        Q_EMIT tileDoubleClicked(game);
+}
+
+void GameWindow::onVideoFailed(const QString &text)
+{
+    Q_EMIT videoFailed(text);
+    if (m_settings.CheckBox_PokPedpr)
+        m_prompter.ShowWarning(text);
+}
