@@ -1,0 +1,188 @@
+// CPU and frames of the game window's tiles: 16 tiles (4 x 4) playing 640x480 30 fps
+// clips for 20 s with each video method, against decoding the same 16 files with
+// gst-launch-1.0 playbin to fakesink in the same run; then 10 x 10 tiles.
+// Needs a display: KIOSK_TEST_DISPLAY, else a private Xvfb is started.
+#include "games/Catalogue.h"
+#include "games/ui/GameTile.h"
+#include "games/ui/GameWindow.h"
+#include "games/ui/TileVideo.h"
+
+#include "app/Prompter.h"
+#include "cashdesk/Money.h"
+#include "db/EventLog.h"
+#include "db/ProgramClock.h"
+#include "storage/Settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kSeconds = 20;
+constexpr int kFps = 30;
+
+struct SilentPrompter : Prompter {
+    void ShowWarning(const QString &t) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
+    bool AskYesNo(const QString &, Sound) override { return false; }
+    void ClickSound() override {}
+};
+struct NoLog : EventLog {
+    void ZapisLog(int, int, int, const QString &) override {}
+};
+
+double cpuSeconds(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Result { double cpuPercent; double fpsPerTile; qint64 dropped; int playing; };
+
+Result runTiles(const QString &folder, const QStringList &clips, int side, int method, int seconds)
+{
+    ManualClock clock{45500};
+    SilentPrompter prompter;
+    NoLog log;
+    Money money;
+    SettingsData s;
+    s.Spin_KolVDpoGor = uint8_t(side);
+    s.Spin_KolVDpoVert = uint8_t(side);
+    s.Spin_RasOknVD = 4;
+    s.Spin_HeVDvt = side > 4 ? 12 : 24;
+    s.Spin_HeVDnt = side > 4 ? 12 : 24;
+    s.Check_PokSrokuUprav = false;
+    s.Check_IspFonIzobr = false;
+    s.previewPlayer = uint8_t(method);
+    Catalogue catalogue(folder, clock, prompter, log, [](double v) { return v; });
+    for (int i = 0; i < side * side; ++i) {
+        AListIgri g;
+        g.Name = QStringLiteral("Game %1").arg(i);
+        g.PutVideo = clips.at(i % clips.size());
+        catalogue.games().append(g);
+    }
+    GameWindow window(catalogue, s, money, prompter, folder);
+    window.setGeometry(0, 0, 1280, 1000);
+    window.enterGameWindow();
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    QTest::qWait(3000); // start delay and the first frames
+    const int tiles = side * side;
+    QList<qint64> before;
+    for (int i = 0; i < tiles; ++i)
+        before << window.tile(i)->currentVideo()->framesShown();
+    const double cpu0 = cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    const double elapsed = wall.elapsed() / 1000.0;
+    const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
+    Result r{100.0 * cpu / elapsed, 0, 0, 0};
+    qint64 frames = 0;
+    for (int i = 0; i < tiles; ++i) {
+        TileVideo *v = window.tile(i)->currentVideo();
+        const qint64 shown = v->framesShown() - before.at(i);
+        frames += shown;
+        r.playing += shown > 0 ? 1 : 0;
+        // the overlay sink counts its drops; for the player, frames short of the clip rate
+        r.dropped += method == 0 ? v->framesDropped() : std::max<qint64>(0, qint64(kFps * elapsed * 0.98) - shown);
+    }
+    r.fpsPerTile = double(frames) / tiles / elapsed;
+    window.stopAllVideos();
+    return r;
+}
+
+double decodeOnly(const QStringList &clips, int seconds)
+{
+    const double cpu0 = cpuSeconds(RUSAGE_CHILDREN);
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const QString &clip : clips) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral("gst-launch-1.0"), {QStringLiteral("-q"), QStringLiteral("playbin"),
+                 QStringLiteral("uri=file://") + clip, QStringLiteral("video-sink=fakesink sync=true"),
+                 QStringLiteral("audio-sink=fakesink")});
+        procs.push_back(std::move(p));
+    }
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    const double elapsed = wall.elapsed() / 1000.0;
+    for (auto &p : procs) {
+        p->terminate();
+        p->waitForFinished(5000);
+    }
+    return 100.0 * (cpuSeconds(RUSAGE_CHILDREN) - cpu0) / elapsed;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::unique_ptr<QProcess> xvfb;
+    QByteArray display = qgetenv("KIOSK_TEST_DISPLAY");
+    if (display.isEmpty()) {
+        display = ":58";
+        xvfb = std::make_unique<QProcess>();
+        xvfb->start(QStringLiteral("Xvfb"), {QString::fromLatin1(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        for (int i = 0; i < 50 && QProcess::execute(QStringLiteral("xdpyinfo"), {QStringLiteral("-display"), QString::fromLatin1(display)}) != 0; ++i)
+            QThread::msleep(100);
+    }
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("clip0.avi"));
+    const int made = QProcess::execute(QStringLiteral("gst-launch-1.0"),
+        {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=ball"),
+         QStringLiteral("num-buffers=%1").arg((kSeconds + 6) * kFps), QStringLiteral("!"),
+         QStringLiteral("video/x-raw,width=640,height=480,framerate=%1/1").arg(kFps), QStringLiteral("!"),
+         QStringLiteral("avenc_mpeg4"), QStringLiteral("bitrate=1500000"), QStringLiteral("!"),
+         QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + first});
+    if (made != 0) {
+        std::fprintf(stderr, "cannot make the clip\n");
+        return 1;
+    }
+    QStringList clips{first};
+    for (int i = 1; i < 16; ++i) {
+        clips << dir.filePath(QStringLiteral("clip%1.avi").arg(i));
+        QFile::copy(first, clips.last());
+    }
+
+    const double decode = decodeOnly(clips, kSeconds);
+    const Result overlay = runTiles(dir.path(), clips, 4, 0, kSeconds);
+    const Result player = runTiles(dir.path(), clips, 4, 1, kSeconds);
+    const Result overlay100 = runTiles(dir.path(), clips, 10, 0, 5);
+    const Result player100 = runTiles(dir.path(), clips, 10, 1, 5);
+
+    std::printf("decode_only_cpu_16: %.0f %%\n", decode);
+    std::printf("overlay_cpu_16: %.0f %%\n", overlay.cpuPercent);
+    std::printf("overlay_vs_decode: %.2fx\n", decode > 0 ? overlay.cpuPercent / decode : 0);
+    std::printf("overlay_fps_per_tile: %.1f fps\n", overlay.fpsPerTile);
+    std::printf("overlay_dropped: %lld frames\n", static_cast<long long>(overlay.dropped));
+    std::printf("mediaplayer_cpu_16: %.0f %%\n", player.cpuPercent);
+    std::printf("mediaplayer_vs_decode: %.2fx\n", decode > 0 ? player.cpuPercent / decode : 0);
+    std::printf("mediaplayer_fps_per_tile: %.1f fps\n", player.fpsPerTile);
+    std::printf("mediaplayer_dropped: %lld frames\n", static_cast<long long>(player.dropped));
+    std::printf("overlay_tiles_playing_100: %d tiles\n", overlay100.playing);
+    std::printf("overlay_fps_per_tile_100: %.1f fps\n", overlay100.fpsPerTile);
+    std::printf("mediaplayer_tiles_playing_100: %d tiles\n", player100.playing);
+    std::printf("mediaplayer_fps_per_tile_100: %.1f fps\n", player100.fpsPerTile);
+    if (xvfb) {
+        xvfb->terminate();
+        xvfb->waitForFinished(3000);
+    }
+    return 0;
+}
