@@ -64,31 +64,38 @@ struct Walk
     uint32_t distance;   // out: 0 when nothing beat the floor
 };
 
-// Tries the node at q; true when the walk is over.
-inline bool tryNode(Walk &w, uint32_t q)
-{
-    const uint32_t dist = w.p - q;
-    const uint32_t len = commonLength(w.data + q, w.data + w.p, std::min(w.room, dist));
-    if (len <= w.best)
-        return false;
-    w.best = len;
-    w.distance = dist;
-    return len >= w.maxMatch || len >= w.room;
-}
-
 void walkScalar(Walk &w)
 {
-    const uint8_t *d = w.data;
-    for (uint32_t s = 0; s < w.end; ++s) {
-        const uint32_t q = w.pos[s];
-        const uint32_t dist = w.p - q;
+    const uint8_t *const d = w.data;
+    const uint32_t *const pos = w.pos;
+    const uint32_t end = w.end;
+    const uint32_t p = w.p;
+    const uint32_t window = w.window;
+    const uint32_t room = w.room;
+    uint32_t best = w.best;
+    uint32_t distance = 0;
+    const uint8_t *atBest = d + best; // byte best of a node at q is atBest[q]
+    uint8_t want = d[p + best];
+    for (uint32_t s = 0; s < end; ++s) {
+        const uint32_t q = pos[s];
+        const uint32_t dist = p - q;
         // a dead slot, or a node this search removed, lies beyond the window; a node
-        // that cannot beat best differs at byte best (or is too near)
-        if (dist > w.window || d[q + w.best] != d[w.p + w.best] || dist <= w.best)
+        // that cannot beat best differs at byte best (a node nearer than best is cut
+        // to its distance below)
+        if (dist > window || atBest[q] != want)
             continue;
-        if (tryNode(w, q))
-            return;
+        const uint32_t len = commonLength(d + q, d + p, std::min(room, dist));
+        if (len <= best)
+            continue;
+        best = len;
+        distance = dist;
+        if (best >= w.maxMatch || best >= room)
+            break;
+        atBest = d + best;
+        want = d[p + best];
     }
+    w.best = best;
+    w.distance = distance;
 }
 
 inline void storeBe32(uint8_t *p, uint32_t v)
