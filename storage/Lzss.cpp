@@ -11,7 +11,8 @@ constexpr uint32_t kHashSize = 4096;  // chain heads
 constexpr uint32_t kMatchLenBits = 4; // M at every level
 constexpr uint32_t kMaxChainLimit = 128;
 constexpr uint32_t kMaxChainCap = kMaxChainLimit + 1;
-constexpr uint32_t kSpareSlots = 16; // dead slots a chain may hold before it is compacted
+constexpr uint32_t kSpareSlots = 16;          // slots beyond limit + 1 for dead nodes
+constexpr uint32_t kDeadBeforeCompaction = 16; // dead slots a search tolerates
 
 // MinMatch, MaxMatch and Window as both sides derive them from W and M.
 struct Derived
@@ -270,6 +271,9 @@ inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
         start = 0;
     }
     head.start = uint8_t(start);
+    // the walk that follows would step over every dead slot
+    if (head.end - live >= kDeadBeforeCompaction)
+        compactChain(h);
 }
 
 void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length)
