@@ -115,7 +115,8 @@ inline void storeBe32(uint8_t *p, uint32_t v)
 /// live nodes by age; positions only grow, so the oldest node is also the smallest
 /// position and the nodes a prune removes are a prefix of that ring. Removed nodes stay
 /// in their slots as dead ones (position below the chain's last lowest allowed
-/// position) until the array runs out of slots, so removal costs nothing per search.
+/// position), which walks skip, until 16 have gathered or the slots run out; then the
+/// live ones are moved together, in order.
 struct HS_LZSS_Compress::State
 {
     uint32_t m_nDataStreamPos = 0;        // current input position
