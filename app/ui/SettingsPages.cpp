@@ -76,6 +76,12 @@ QWidget *SettingsPages::page(SettingsPageId id) const
     return m_pages->widget(int(id));
 }
 
+void SettingsPages::setGamesPage(QWidget *games)
+{
+    auto *layout = static_cast<QGridLayout *>(static_cast<QScrollArea *>(page(SettingsPageId::Games))->widget()->layout());
+    layout->addWidget(games, 0, 0);
+}
+
 QWidget *SettingsPages::control(const char *objectName) const
 {
     return m_controls.value(QLatin1String(objectName));
@@ -396,14 +402,6 @@ void SettingsPages::addSpecialControls()
         m_controls.insert(QLatin1String(name), t);
         return t;
     };
-    m_games = list("ListView_Igri", {QString(), text("Наименование"), text("Дата добавления"),
-                                      text("Количество запусков"), text("Последний запуск"), text("Рейтинг"),
-                                      text("Файл игры"), text("Файл видео"), text("Время игры"),
-                                      text("Время задержки"), text("Стоимость времени"), text("Стоимость игры"),
-                                      text("Оплачено"), text("Примечание"), text("Горячая клавиша")});
-    auto *gamesLayout = static_cast<QGridLayout *>(
-        static_cast<QScrollArea *>(page(SettingsPageId::Games))->widget()->layout());
-    gamesLayout->addWidget(m_games, 0, 0);
     m_clients = list("ListView_DK", {text("№"), text("ФИО"), text("Код"), text("Скидка"), text("Аванс"),
                                      text("Адрес"), text("Телефон"), text("E-mail"), text("День рождения"),
                                      text("Фото"), text("Сумма скидок"), text("Накоплено"), text("Итого"),
@@ -563,9 +561,6 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
     m_camera->setCurrentText(s.photoLogCamera);
 
     // Lists and their stored column widths.
-    m_games->clear();
-    for (int i = 0; i < 15; ++i)
-        m_games->setColumnWidth(i, s.gameListColumnWidths[size_t(i)]);
     m_clients->clear();
     for (int i = 0; i < 14; ++i)
         m_clients->setColumnWidth(i, s.clientListColumnWidths[size_t(i)]);
@@ -589,8 +584,6 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
 
 void SettingsPages::readColumnWidths(SettingsData &s) const
 {
-    for (int i = 0; i < 15; ++i)
-        s.gameListColumnWidths[size_t(i)] = m_games->columnWidth(i);
     for (int i = 0; i < 14; ++i)
         s.clientListColumnWidths[size_t(i)] = m_clients->columnWidth(i);
 }

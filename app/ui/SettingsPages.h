@@ -40,7 +40,8 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QWidget *page(SettingsPageId id) const;
     QWidget *control(const char *objectName) const;
-    // Column widths of the lists whose widths the settings keep.
+    void setGamesPage(QWidget *games); // the games page content, with the game list
+    // Column widths of the client list (the game list keeps its own).
     void readColumnWidths(SettingsData &s) const;
 
 Q_SIGNALS:
@@ -70,7 +71,6 @@ private:
     QFontComboBox *m_reportFont = nullptr;
     QPushButton *m_topColour = nullptr;
     QPushButton *m_bottomColour = nullptr;
-    QTreeWidget *m_games = nullptr;
     QTreeWidget *m_clients = nullptr;
     QTreeWidget *m_ladder = nullptr;
     QTreeWidget *m_admins = nullptr;

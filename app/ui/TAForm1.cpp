@@ -4,9 +4,16 @@
 #include "Sounds.h"
 #include "UiLines.h"
 #include "WidgetPrompter.h"
+#include "cashdesk/Orders.h"
+#include "cashdesk/ui/DialogOrderQuestions.h"
+#include "games/GameSession.h"
+#include "games/ui/GameWindow.h"
+#include "games/ui/GamesPage.h"
+#include "platform/GlobalKeys.h"
 #include "app/Captions.h"
 #include "app/Helpers.h"
 #include "app/Language.h"
+#include "db/Database.h"
 #include "db/EventLog.h"
 #include "db/ProgramClock.h"
 #include "storage/DateTime.h"
@@ -71,8 +78,8 @@ QString utf8(const char *s)
 } // namespace
 
 TAForm1::TAForm1(const KioskEnvironment &env, ProgramClock &clock, EventLog &log, Prompter *prompter,
-                 QWidget *parent)
-    : QMainWindow(parent), m_env(env), m_clock(clock), m_log(log)
+                 KioskServices services, QWidget *parent)
+    : QMainWindow(parent), m_env(env), m_services(services), m_clock(clock), m_log(log)
 {
     setObjectName(QStringLiteral("TAForm1"));
     m_ini = std::make_unique<QSettings>(env.iniPath, QSettings::IniFormat);
@@ -98,6 +105,9 @@ TAForm1::TAForm1(const KioskEnvironment &env, ProgramClock &clock, EventLog &log
     // 6. Start time; 7. the settings (the catalogue and the history follow with their owners).
     m_startTime = m_clock.TekVremya();
     LoadSettings();
+    connectDatabase();
+    buildPlay();
+    loadCatalogueAndHistory();
     if (m_languageAtStart >= 0)
         m_settings.languageIndex = uint8_t(m_languageAtStart);
     ApplyLanguage();
@@ -245,6 +255,8 @@ void TAForm1::buildControlPanel()
         if (m_settings.CheckBox_IsPanelUprvl)
             m_settings.panelRolledUp = !open;
         m_rollUp->setFixedHeight(open ? kRollUpHeight : 36);
+        if (m_tiles && m_mode == GameWindow)
+            m_tiles->relayout();
     });
 
     auto makeBar = [row](const char *name) {
@@ -587,6 +599,8 @@ void TAForm1::EnterGameWindowMode()
         timer("Timer_VihodAdm")->start();
     if (m_settings.Check_ZapReklVideo)
         timer("Timer_ZapReklVideo")->start();
+    m_tiles->enterGameWindow();
+    setGameWindowKeys(true);
     m_prompter->ClickSound();
     Q_EMIT modeChanged(m_mode);
 }
@@ -608,6 +622,8 @@ void TAForm1::EnterCashMode()
     updateTitle();
     if (isFullScreen() && (windowFlags() & Qt::WindowStaysOnTopHint))
         showNormal();
+    setGameWindowKeys(false);
+    m_tiles->stopAllVideos();
     m_withdraw->setEnabled(m_settings.CheckBox_RazrIzyt_Deneg);
     m_deposit->setEnabled(m_settings.CheckBox_RazrIzyt_Deneg);
     showPage(PageCash);
@@ -633,7 +649,11 @@ void TAForm1::EnterSettingsMode()
     m_mode = Settings;
     if (isFullScreen() && (windowFlags() & Qt::WindowStaysOnTopHint))
         showNormal();
+    setGameWindowKeys(false);
+    m_tiles->stopAllVideos();
     m_settingsPages->FillSettingsPage(m_settings);
+    m_gamesPage->loadColumnWidths();
+    m_gamesPage->refreshList();
     showPage(PageSettings);
     setStatusMode(2);
     if (!m_firstShow)
@@ -660,7 +680,11 @@ void TAForm1::LoadSettings()
 
 bool TAForm1::SaveSettings(bool withLogEntry, bool reconnect)
 {
+    m_catalogue->save();
+    // The invoice digits may have been raised by an order.
+    m_settings.SpinEdit_Kol_Schet = uint8_t(m_orders->settings().SpinEdit_Kol_Schet);
     m_settingsPages->readColumnWidths(m_settings);
+    m_gamesPage->saveColumnWidths();
     const QRect g = normalGeometry();
     m_settings.windowLeft = g.left();
     m_settings.windowTop = g.top();
@@ -678,7 +702,8 @@ bool TAForm1::SaveSettings(bool withLogEntry, bool reconnect)
     m_settingsChanged = false;
     if (withLogEntry)
         m_log.ZapisLog(kLogSaved);
-    Q_UNUSED(reconnect); // the database connection is re-made by its owner on this signal
+    if (reconnect)
+        connectDatabase();
     return true;
 }
 
@@ -691,6 +716,11 @@ void TAForm1::applySettingsPageAndSideEffects()
         ApplyLanguage();
         m_status1->setText(Msg(kMsgSettingsStatus));
     }
+    m_money.setMode(m_settings.priceRounding);
+    m_orders->setSettings(orderSettings());
+    m_questions->setPriceSuffix(PriceSuffix(m_settings));
+    if (m_services.database)
+        m_services.database->setSettings(dbSettings());
     applyControlPanelLook();
     applyHints();
     timer("Timer_ZapReklVideo")->setInterval(std::max(1, m_settings.Spin_ZapReklVideoI) * 1000);
@@ -901,6 +931,8 @@ void TAForm1::resizeEvent(QResizeEvent *event)
         m_status1->setMinimumWidth(third - 20);
         m_status2->setMinimumWidth(third - 20);
     }
+    if (m_tiles && m_mode == GameWindow)
+        m_tiles->relayout();
 }
 
 bool TAForm1::eventFilter(QObject *watched, QEvent *event)

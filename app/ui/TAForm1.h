@@ -1,6 +1,12 @@
 #pragma once
 
+#include "KioskServices.h"
 #include "SettingsPages.h"
+#include "cashdesk/Money.h"
+#include "cashdesk/OrderSettings.h"
+#include "db/DbSettings.h"
+#include "games/Catalogue.h"
+#include "games/SortState.h"
 #include "app/Messages.h"
 #include "storage/Settings.h"
 
@@ -24,6 +30,12 @@ class WidgetPrompter;
 class Prompter;
 class ProgramClock;
 class EventLog;
+class Orders;
+class GameSession;
+class DialogOrderQuestions;
+class GlobalKeys;
+class GameWindow;
+class GamesPage;
 
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
@@ -44,7 +56,7 @@ public:
 
     // prompter: answers the questions instead of message boxes (tests); null = the window's boxes.
     TAForm1(const KioskEnvironment &env, ProgramClock &clock, EventLog &log, Prompter *prompter = nullptr,
-            QWidget *parent = nullptr);
+            KioskServices services = {}, QWidget *parent = nullptr);
     ~TAForm1() override;
 
     // operating modes
@@ -66,6 +78,11 @@ public:
     void runStopOrder();
 
     Prompter &prompter();
+    bool endRequested() const { return m_endRequested; } // the person refused to go on without the server
+    Catalogue &catalogue() { return *m_catalogue; }
+    Orders &orders() { return *m_orders; }
+    GameSession &session() { return *m_session; }
+    ::GameWindow &gameWindow() { return *m_tiles; }
     QString dataFolder() const { return m_env.dataFolder; }
     int languageFromIndexFile(int maxIndex) const;
     void setLanguageIndex(int index);
@@ -105,8 +122,28 @@ private:
     void Timer1Timer();
     void setStatusMode(int item);
     void showPage(Page page);
+    // the play: catalogue, orders, game session (TAForm1_Play.cpp)
+    OrderSettings orderSettings() const;
+    DbSettings dbSettings() const;
+    MarkSettings markSettings() const;
+    void connectDatabase();
+    void buildPlay();
+    void loadCatalogueAndHistory();
+    void setGameWindowKeys(bool on);
 
     KioskEnvironment m_env;
+    KioskServices m_services;
+    bool m_endRequested = false;
+    Money m_money;
+    std::unique_ptr<Catalogue> m_catalogue;
+    std::unique_ptr<KioskOrderHooks> m_hooks;
+    std::unique_ptr<DialogOrderQuestions> m_questions;
+    std::unique_ptr<Orders> m_orders;
+    std::unique_ptr<GameSession> m_session;
+    GlobalKeys *m_keys = nullptr;
+    SortState m_sortState;            // shared by the game list and the client list
+    ::GameWindow *m_tiles = nullptr;    // the game window's content
+    GamesPage *m_gamesPage = nullptr; // the games page of the settings
     ProgramClock &m_clock;
     EventLog &m_log;
     std::unique_ptr<QSettings> m_ini;

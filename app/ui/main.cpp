@@ -80,11 +80,15 @@ int main(int argc, char **argv)
     EventLogWriter log(database, dataFolder);
     KioskEnvironment env{dataFolder, install.path(),
                          app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 1024)};
-    TAForm1 window(env, database, log);
+    database.setCredentials(install.databaseUser(), install.databasePassword());
+    TAForm1 window(env, database, log, nullptr, KioskServices{&database, &log});
     prompter.setTarget(&window.prompter());
+    if (window.endRequested())
+        return 0; // no server and no local mode wanted
 
     // A system shutdown or a service manager ends the program through the normal stop order.
     platform::StopSignals stopSignals;
+    QObject::connect(&database, &Database::programEndRequested, &window, [&window] { window.close(); });
     QObject::connect(&stopSignals, &platform::StopSignals::stopRequested, &window, [&window] { window.close(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.runStopOrder(); });
 

@@ -121,6 +121,8 @@ protected:
 TEST_F(MainWindowTest, FirstStartShowsTheWelcomePageAndSavesTheDefaults)
 {
     TAForm1 &w = open();
+    // No catalogue yet: the operator is told it cannot be opened.
+    EXPECT_TRUE(m_prompter.warnings.contains(Msg(68)));
     EXPECT_EQ(w.mode(), TAForm1::Welcome);
     EXPECT_EQ(page(), TAForm1::PageWelcome);
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral(" Vimbo 2.17 - ")));
@@ -208,6 +210,7 @@ TEST_F(MainWindowTest, SettingsRoundTripThroughEveryKindOfControl)
 {
     TAForm1 &w = open();
     w.EnterSettingsMode();
+    m_prompter.warnings.clear();
     control<QLineEdit>("Edit_Name_Zavd")->setText(QStringLiteral("  Клуб 'Вега'  "));
     control<QLineEdit>("Edit_Adr_Zavd")->setText(QStringLiteral("ул. Ленина, 10"));
     control<QCheckBox>("CheckBox_IspDK")->setChecked(true);
