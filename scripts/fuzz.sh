@@ -9,7 +9,7 @@ CC=clang CXX=clang++ cmake -G Ninja -B build-fuzz -S . -DKIOSK_FUZZ=ON -DCMAKE_B
 cmake --build build-fuzz -j"$(nproc)" --target fuzzers
 shopt -s nullglob
 for exe in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$exe" ] || continue
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
     name=$(basename "$exe")
     work=$(mktemp -d)
     seeds=fuzz/corpus/${name#fuzz_}
