@@ -11,8 +11,9 @@ scripts/build.sh
 
 hall=$root/hall
 mkdir -p "$hall"
-if [ -x scripts/make-demo-hall.sh ] && [ ! -f "$hall/Igri.v17" ]; then
-    scripts/make-demo-hall.sh "$hall"
+if [ ! -f "$hall/Igri.v17" ]; then
+    echo "Making the demo hall (preview clips, demo games) in $hall ..."
+    scripts/make-demo-hall.sh "$hall" "$root/build"
 fi
 cp -f build/app/ui/kiosk "$hall/kiosk"
 

@@ -4,11 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+build=${BUILD_DIR:-$root/build}
 out=$root/docs/screenshots
 mkdir -p "$out"
 hall=$(mktemp -d)
-if [ -x scripts/make-demo-hall.sh ]; then scripts/make-demo-hall.sh "$hall" >/dev/null; fi
-cp build/app/ui/kiosk "$hall/"
+scripts/make-demo-hall.sh "$hall" "$build" >/dev/null
+cp "$build/app/ui/kiosk" "$hall/"
 
 export DISPLAY=:93
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -17,6 +18,8 @@ trap 'kill $kiosk $xvfb 2>/dev/null || true; rm -rf "$hall"' EXIT
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 cd "$hall"
+export XDG_RUNTIME_DIR=$hall/run   # its own instance lock, beside any running kiosk
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 KIOSK_NO_START_NOTICE=1 ./kiosk >/dev/null 2>&1 &
 kiosk=$!
 sleep 4
