@@ -3,3 +3,5 @@ kiosk_add_gtest(NAME ReportEngineTest SOURCES reports/ReportEngineTest.cpp repor
 kiosk_add_gtest(NAME ReceiptTest SOURCES reports/ReceiptTest.cpp reports/GuiEnvironment.cpp LIBS kiosk_reports TIMEOUT 120)
 kiosk_add_gtest(NAME ReportPeriodTest SOURCES reports/ReportPeriodTest.cpp LIBS kiosk_reports)
 kiosk_add_gtest(NAME OrderReportsTest SOURCES reports/OrderReportsTest.cpp reports/GuiEnvironment.cpp LIBS kiosk_reports)
+kiosk_add_gtest(NAME ReportWindowsTest SOURCES reports/ReportWindowsTest.cpp reports/WidgetEnvironment.cpp
+    LIBS kiosk_reports_ui Qt6::Test)
