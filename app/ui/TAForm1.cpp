@@ -107,6 +107,7 @@ TAForm1::TAForm1(const KioskEnvironment &env, ProgramClock &clock, EventLog &log
     LoadSettings();
     connectDatabase();
     buildPlay();
+    buildDatabasePage();
     loadCatalogueAndHistory();
     if (m_languageAtStart >= 0)
         m_settings.languageIndex = uint8_t(m_languageAtStart);
@@ -654,6 +655,8 @@ void TAForm1::EnterSettingsMode()
     m_settingsPages->FillSettingsPage(m_settings);
     m_gamesPage->loadColumnWidths();
     m_gamesPage->refreshList();
+    fillEstablishments();
+    updateDatabasePage();
     showPage(PageSettings);
     setStatusMode(2);
     if (!m_firstShow)

@@ -130,6 +130,10 @@ private:
     void buildPlay();
     void loadCatalogueAndHistory();
     void setGameWindowKeys(bool on);
+    // the database page (TAForm1_Database.cpp)
+    void buildDatabasePage();
+    void fillEstablishments();
+    void updateDatabasePage();
 
     KioskEnvironment m_env;
     KioskServices m_services;

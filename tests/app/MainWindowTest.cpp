@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
@@ -309,6 +310,31 @@ TEST_F(MainWindowTest, DependentControlsFollowTheirSwitch)
     EXPECT_FALSE(control<QLineEdit>("EditF_ZK")->isEnabled());
     control<QRadioButton>("RadioBox_ZK2")->setChecked(true);
     EXPECT_TRUE(control<QLineEdit>("EditF_ZK")->isEnabled());
+}
+
+TEST_F(MainWindowTest, DatabasePageEnablesServerControlsOnlyInServerMode)
+{
+    struct Case { uint8_t mode; bool serverControls; };
+    for (const Case c : {Case{0, false}, Case{2, true}}) {
+        SettingsData s;
+        s.databaseMode = c.mode;
+        s.CheckBox_PokPriv = false;
+        s.operatingMode = TAForm1::Settings;
+        writeSettings(s);
+        TAForm1 &w = open();
+        ASSERT_EQ(w.mode(), TAForm1::Settings);
+        EXPECT_FALSE(control<QRadioButton>("RadioBox_Seti")->isEnabled()); // never chosen on the page
+        for (const char *name : {"Edit_IPServer", "Button_ProvSoed", "Button_FileBD", "DateEdit_ClearBD"})
+            EXPECT_EQ(control<QWidget>(name)->isEnabled(), c.serverControls) << name << " mode " << int(c.mode);
+        // Clearing needs a date more than three days back.
+        auto *date = control<QDateEdit>("DateEdit_ClearBD");
+        const QDate today = datetime::toQDateTime(m_clock.TekVremya()).date();
+        date->setDate(today.addDays(-2));
+        EXPECT_FALSE(control<QWidget>("Button_ClearBD")->isEnabled());
+        date->setDate(today.addDays(-10));
+        EXPECT_EQ(control<QWidget>("Button_ClearBD")->isEnabled(), c.serverControls);
+        m_window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, LanguageFileErrorsFallBackToTheBuiltInTable)
