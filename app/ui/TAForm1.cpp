@@ -15,6 +15,7 @@
 #include "app/Language.h"
 #include "db/Database.h"
 #include "db/EventLog.h"
+#include "db/PhotoLog.h"
 #include "db/ProgramClock.h"
 #include "storage/DateTime.h"
 #include "storage/SettingsFile.h"
@@ -108,6 +109,7 @@ TAForm1::TAForm1(const KioskEnvironment &env, ProgramClock &clock, EventLog &log
     connectDatabase();
     buildPlay();
     buildDatabasePage();
+    buildPhotoLog();
     loadCatalogueAndHistory();
     if (m_languageAtStart >= 0)
         m_settings.languageIndex = uint8_t(m_languageAtStart);
@@ -657,6 +659,7 @@ void TAForm1::EnterSettingsMode()
     m_gamesPage->refreshList();
     fillEstablishments();
     updateDatabasePage();
+    fillCameraList();
     showPage(PageSettings);
     setStatusMode(2);
     if (!m_firstShow)
@@ -729,6 +732,7 @@ void TAForm1::applySettingsPageAndSideEffects()
     timer("Timer_ZapReklVideo")->setInterval(std::max(1, m_settings.Spin_ZapReklVideoI) * 1000);
     timer("Timer_AutVihRP")->setInterval(std::max(1, m_settings.SpinEdit_AutVihRPI) * 1000);
     timer("Timer_FotoLog")->setInterval(std::max(1, int(m_settings.SpinEdit_FotoLogTimer)) * 1000 / 2);
+    applyPhotoLog(false);
     if (changes.logSwitchedOff)
         m_log.ZapisLog(kLogOff);
     if (changes.logSwitchedOn)

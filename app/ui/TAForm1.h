@@ -36,6 +36,7 @@ class DialogOrderQuestions;
 class GlobalKeys;
 class GameWindow;
 class GamesPage;
+class PhotoLog;
 
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
@@ -134,6 +135,10 @@ private:
     void buildDatabasePage();
     void fillEstablishments();
     void updateDatabasePage();
+    // the photo log (TAForm1_PhotoLog.cpp)
+    void buildPhotoLog();
+    void applyPhotoLog(bool atStart);
+    void fillCameraList();
 
     KioskEnvironment m_env;
     KioskServices m_services;
@@ -148,6 +153,8 @@ private:
     SortState m_sortState;            // shared by the game list and the client list
     ::GameWindow *m_tiles = nullptr;    // the game window's content
     GamesPage *m_gamesPage = nullptr; // the games page of the settings
+    std::unique_ptr<PhotoLog> m_photoLog;
+    QLabel *m_photoPreview = nullptr;  // VideoWindow1
     ProgramClock &m_clock;
     EventLog &m_log;
     std::unique_ptr<QSettings> m_ini;
