@@ -2,13 +2,27 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace plain {
 
 namespace {
 constexpr int kTagLength = sizeof(kVersionTag) - 1;
+
+// Makes room for n more bytes at the end and returns where they start. The
+// capacity at least doubles when it runs out, so a long run of small fields costs
+// amortised constant time each, without the bookkeeping of QByteArray::append.
+char *grow(QByteArray &bytes, qsizetype n)
+{
+    const qsizetype old = bytes.size();
+    const qsizetype need = old + n;
+    if (need > bytes.capacity())
+        bytes.reserve(std::max(need, 2 * bytes.capacity()));
+    bytes.resize(need);
+    return bytes.data() + old;
 }
+} // namespace
 
 Writer::Writer(qsizetype reserveBytes)
 {
@@ -17,9 +31,10 @@ Writer::Writer(qsizetype reserveBytes)
 
 void Writer::tag()
 {
-    byte(kTagLength + 1);
-    byte(kTagLength);
-    m_bytes.append(kVersionTag, kTagLength);
+    char *p = grow(m_bytes, 2 + kTagLength);
+    p[0] = char(kTagLength + 1);
+    p[1] = char(kTagLength);
+    std::memcpy(p + 2, kVersionTag, kTagLength);
 }
 
 void Writer::trailer()
@@ -29,40 +44,32 @@ void Writer::trailer()
 
 void Writer::byte(uint8_t v)
 {
-    m_bytes.append(char(v));
+    *grow(m_bytes, 1) = char(v);
 }
 
 void Writer::int32(int32_t v)
 {
-    char b[4];
-    qToLittleEndian<int32_t>(v, b);
-    m_bytes.append(b, 4);
+    qToLittleEndian<int32_t>(v, grow(m_bytes, 4));
 }
 
 void Writer::dbl(double v)
 {
     uint64_t bits;
     std::memcpy(&bits, &v, 8);
-    char b[8];
-    qToLittleEndian<uint64_t>(bits, b);
-    m_bytes.append(b, 8);
+    qToLittleEndian<uint64_t>(bits, grow(m_bytes, 8));
 }
 
 void Writer::text(const QString &s, int maxChars)
 {
     const qsizetype n = std::min<qsizetype>(s.size(), std::min(maxChars, 16383));
     const uint16_t L = uint16_t(4 * n);
-    char b[2];
-    qToLittleEndian<uint16_t>(L, b);
-    m_bytes.append(b, 2);
+    char *p = grow(m_bytes, 2 + 4 * n);
+    qToLittleEndian<uint16_t>(L, p);
     if (n == 0)
         return;
-    for (qsizetype i = 0; i < n; ++i) {
-        qToLittleEndian<uint16_t>(s.at(i).unicode(), b);
-        m_bytes.append(b, 2);
-    }
-    // terminator, then 2n - 2 bytes of filler (zeros)
-    m_bytes.append(QByteArray(2 + 2 * n - 2, '\0'));
+    // the text in UTF-16LE, then the terminator and 2n - 2 bytes of filler (zeros)
+    qToLittleEndian<uint16_t>(s.utf16(), n, p + 2);
+    std::memset(p + 2 + 2 * n, 0, size_t(2 * n));
 }
 
 bool Reader::take(void *dst, qsizetype n)
@@ -131,15 +138,17 @@ QString Reader::text()
         m_pos = m_data.size();
         return {};
     }
+    // the text runs up to the first zero unit among the L / 2 whole units
     const char *area = m_data.constData() + m_pos;
-    QString s;
-    for (qsizetype i = 0; i + 1 < L; i += 2) {
-        const uint16_t unit = qFromLittleEndian<uint16_t>(area + i);
-        if (unit == 0)
-            break;
-        s.append(QChar(unit));
-    }
+    const qsizetype units = L / 2;
+    qsizetype n = 0;
+    while (n < units && qFromLittleEndian<uint16_t>(area + 2 * n) != 0)
+        ++n;
     m_pos += L;
+    if (n == 0)
+        return {};
+    QString s(n, Qt::Uninitialized);
+    qFromLittleEndian<uint16_t>(area, n, s.data());
     return s;
 }
 
