@@ -63,3 +63,9 @@ QString digitsOnly(const QString &text)
             out += c;
     return out;
 }
+
+bool hasLaunchableExtension(const QString &path)
+{
+    const QString tail = cleanOperatorText(path).right(4);
+    return tail == QLatin1String(".exe") || tail == QLatin1String(".com") || tail == QLatin1String(".bat");
+}

@@ -17,5 +17,8 @@ QString mainWindowCaption(const SettingsData &s, const QString &adm); // " " + t
 
 // Trims characters up to code 32 at both ends and removes every apostrophe.
 QString cleanOperatorText(const QString &text);
+// A game file that is started as a program: its cleaned path ends in ".exe", ".com" or
+// ".bat", letter case exact; any other file is opened through the desktop.
+bool hasLaunchableExtension(const QString &path);
 // Keeps only the decimal digits of a text (card codes, passwords).
 QString digitsOnly(const QString &text);

@@ -1,4 +1,5 @@
 #include "cashdesk/Orders.h"
+#include "app/Helpers.h"
 
 #include "cards/DiscountLadder.h"
 #include "cashdesk/OrderHooks.h"
@@ -20,22 +21,7 @@ constexpr double kCent = 0.01;
 // Text cleaning of stored texts: trim characters up to code 32, drop every apostrophe.
 QString cleanText(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    QString s = text.mid(begin, end - begin);
-    s.remove(QLatin1Char('\''));
-    return s;
-}
-
-// Launchable-extension test: the last four characters of the cleaned path, case exact.
-bool hasLaunchableExtension(const QString &path)
-{
-    const QString tail = cleanText(path).right(4);
-    return tail == QLatin1String(".exe") || tail == QLatin1String(".com") || tail == QLatin1String(".bat");
+    return cleanOperatorText(text);
 }
 
 // A history of one or two orders compresses to under 100 bytes; such a file is still

@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "app/Helpers.h"
+
 #include "TextClean.h"
 #include "VideoLength.h"
 
@@ -416,8 +418,7 @@ bool Catalogue::scanFolder(const QString &folder, QSet<QString> &visited, int &a
 
 bool isLaunchable(const QString &path)
 {
-    const QString tail = cleanText(path).right(4);
-    return tail == QLatin1String(".exe") || tail == QLatin1String(".com") || tail == QLatin1String(".bat");
+    return hasLaunchableExtension(path);
 }
 
 bool isNewGame(const AListIgri &game, const MarkSettings &marks, const QString &workingFolder,

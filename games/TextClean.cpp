@@ -1,5 +1,7 @@
 #include "TextClean.h"
 
+#include "app/Helpers.h"
+
 QString trimControl(const QString &text)
 {
     qsizetype begin = 0;
@@ -13,7 +15,5 @@ QString trimControl(const QString &text)
 
 QString cleanText(const QString &text)
 {
-    QString cleaned = trimControl(text);
-    cleaned.remove(QLatin1Char('\''));
-    return cleaned;
+    return cleanOperatorText(text);
 }
