@@ -30,10 +30,14 @@ public:
 
     PreparedReport run()
     {
-        openPage();
+        // the report title comes first on the first page, the page header under it
+        openPage(false);
         const QList<ReportBand> &bands = m_layout.bands;
         for (int i = 0; i < bands.size(); ++i) {
             const ReportBand &b = bands[i];
+            if (m_headerPending && b.kind != ReportBandKind::ReportTitle && b.kind != ReportBandKind::PageHeader
+                && b.kind != ReportBandKind::PageFooter)
+                placePageHeader();
             switch (b.kind) {
             case ReportBandKind::PageHeader:
             case ReportBandKind::PageFooter:
@@ -56,6 +60,8 @@ public:
             }
             }
         }
+        if (m_headerPending)
+            placePageHeader();
         closePage();
         return std::move(m_out);
     }
@@ -201,7 +207,7 @@ private:
         m_y += h;
     }
 
-    void openPage()
+    void openPage(bool withHeader = true)
     {
         m_out.pages.append(PreparedPage());
         m_y = m_top;
@@ -210,12 +216,21 @@ private:
             QList<PlacedItem> items;
             m_footerHeight = build(*m_pageFooter, items);
         }
-        if (m_pageHeader) {
-            QList<PlacedItem> items;
-            const double h = build(*m_pageHeader, items);
-            put(items, m_y);
-            m_y += h;
-        }
+        m_headerPending = true;
+        if (withHeader)
+            placePageHeader();
+        m_bodyTop = m_y;
+    }
+
+    void placePageHeader()
+    {
+        m_headerPending = false;
+        if (!m_pageHeader)
+            return;
+        QList<PlacedItem> items;
+        const double h = build(*m_pageHeader, items);
+        put(items, m_y);
+        m_y += h;
         m_bodyTop = m_y;
     }
 
@@ -241,6 +256,7 @@ private:
     double m_y = 0;
     double m_bodyTop = 0;
     double m_footerHeight = 0;
+    bool m_headerPending = false;
 };
 
 } // namespace

@@ -221,3 +221,31 @@ TEST(ReportTemplateXml, RejectsBrokenFiles)
         EXPECT_FALSE(ReportTemplate::fromXml(QByteArray(xml))) << xml;
     EXPECT_FALSE(ReportTemplate::load(QStringLiteral("/nonexistent/file.xml")));
 }
+
+TEST(ReportLayout, TitleComesBeforeThePageHeaderOnTheFirstPageOnly)
+{
+    ReportTemplate t = listTemplate();
+    ReportObject title;
+    title.name = QStringLiteral("Title");
+    title.rect = QRectF(0, 0, 300, 40);
+    title.text = QStringLiteral("T");
+    t.bands.prepend(ReportBand{ReportBandKind::ReportTitle, 50, {}, false, {title}});
+    Report r(t);
+    r.setDataSet(ReportDataSet(QStringLiteral("rows"), {QStringLiteral("Text")}, [] { return 80; },
+                               [](int row, const QString &) { return QString::number(row); }));
+    const PreparedReport p = ReportRenderer::prepare(r);
+    ASSERT_GE(p.pages.size(), 2);
+    const double top = ReportTemplate::mmToPx(10);
+    auto on = [&p](int page, const char *name) -> const PlacedItem * {
+        for (const PlacedItem &it : p.pages[page].items)
+            if (it.name == QLatin1String(name))
+                return &it;
+        return nullptr;
+    };
+    ASSERT_TRUE(on(0, "Title") && on(0, "Head") && on(1, "Head"));
+    EXPECT_DOUBLE_EQ(on(0, "Title")->rect.top(), top);
+    EXPECT_DOUBLE_EQ(on(0, "Head")->rect.top(), top + 50);
+    EXPECT_DOUBLE_EQ(on(1, "Head")->rect.top(), top);
+    EXPECT_EQ(on(1, "Title"), nullptr);
+    EXPECT_DOUBLE_EQ(on(0, "Name")->rect.top(), top + 80); // rows under the header
+}
