@@ -45,6 +45,15 @@ QString Receipt::templatePath(const QString &EditF_Chek, const QString &dataFold
     return name;
 }
 
+QString Receipt::storedTemplateName(const QString &chosenPath, const QString &dataFolder)
+{
+    const QFileInfo chosen(chosenPath);
+    const QString folder = QDir::cleanPath(chosen.absolutePath());
+    if (folder.compare(QDir::cleanPath(QDir(dataFolder).absolutePath()), Qt::CaseInsensitive) == 0)
+        return chosen.fileName();
+    return chosenPath;
+}
+
 QString Receipt::loadTemplate(const QString &EditF_Chek)
 {
     const QString path = templatePath(EditF_Chek, m_dataFolder);

@@ -36,6 +36,9 @@ public:
 
     static ReportTemplate builtInTemplate();
     static QString templatePath(const QString &EditF_Chek, const QString &dataFolder);
+    // What a chosen template file is stored as: the bare name when it lies in the data
+    // folder (compared without regard to case), else the full path.
+    static QString storedTemplateName(const QString &chosenPath, const QString &dataFolder);
     // The receipt variables and the visibility of the optional lines.
     static void fillVariables(Report &report, const AListOplIIgri &order, const ReportSettings &settings,
                               const ReportFormat &format);

@@ -167,6 +167,22 @@ TEST_F(OrderReportsFixture, VisitorsReportTitlesAndColumnCaptions)
     EXPECT_EQ(findAll(presenter.prepared[2], QStringLiteral("DNaim")).size(), 37);
 }
 
+TEST_F(OrderReportsFixture, ReportFontApplies)
+{
+    reports.period() = {serial(2024, 3, 5), serial(2024, 3, 6), 1, false};
+    settings.reportFont = QStringLiteral("DejaVu Serif");
+    auto r = reports.gamesReport();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->variable(QStringLiteral("srrrr")), QStringLiteral("DejaVu Serif"));
+    PreparedReport p = ReportRenderer::prepare(*r);
+    EXPECT_EQ(findItem(p, QStringLiteral("TitleName"))->font.family(), QStringLiteral("DejaVu Serif"));
+    settings.reportFont = QStringLiteral("No Such Font Family");
+    r = reports.gamesReport();
+    EXPECT_EQ(r->variable(QStringLiteral("srrrr")), QStringLiteral("MS Sans Serif"));
+    p = ReportRenderer::prepare(*r);
+    EXPECT_NE(findItem(p, QStringLiteral("TitleName"))->font.family(), QStringLiteral("No Such Font Family"));
+}
+
 TEST_F(OrderReportsFixture, PrinterFailureFallsBackToThePreview)
 {
     settings.Print_Y = true;

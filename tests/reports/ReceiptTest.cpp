@@ -198,6 +198,25 @@ TEST_F(ReceiptFixture, DesignedTemplateFromTheDataFolder)
     EXPECT_EQ(receipt.loadTemplate(dir.filePath(QStringLiteral("my.fr3"))), dir.filePath(QStringLiteral("my.fr3")));
 }
 
+TEST(ReceiptTemplateName, BareNameInsideTheDataFolder)
+{
+    struct Case {
+        const char *chosen, *folder, *stored;
+    };
+    const Case cases[] = {
+        {"/data/kiosk/my.fr3", "/data/kiosk", "my.fr3"},
+        {"/data/kiosk/my.fr3", "/data/kiosk/", "my.fr3"},
+        {"/DATA/Kiosk/my.fr3", "/data/kiosk", "my.fr3"}, // folders compared without regard to case
+        {"/data/kiosk/sub/my.fr3", "/data/kiosk", "/data/kiosk/sub/my.fr3"},
+        {"/data/other/my.fr3", "/data/kiosk", "/data/other/my.fr3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Receipt::storedTemplateName(QLatin1String(c.chosen), QLatin1String(c.folder)), QLatin1String(c.stored)) << c.chosen;
+    EXPECT_EQ(Receipt::templatePath(QStringLiteral(" my.fr3 "), QStringLiteral("/data/kiosk")), QStringLiteral("/data/kiosk/my.fr3"));
+    EXPECT_EQ(Receipt::templatePath(QStringLiteral("/x/my.fr3"), QStringLiteral("/data/kiosk")), QStringLiteral("/x/my.fr3"));
+    EXPECT_EQ(Receipt::templatePath(QStringLiteral("  "), QStringLiteral("/data/kiosk")), QString());
+}
+
 TEST_F(ReceiptFixture, RenderedPageHasInkWhereTheLinesAre)
 {
     AListOplIIgri order = sampleOrder();
