@@ -5,6 +5,11 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define KIOSK_LZSS_AVX2 1
+#endif
+
 namespace {
 
 constexpr uint32_t kHashSize = 4096;  // chain heads
@@ -99,6 +104,82 @@ void walkScalar(Walk &w)
     w.distance = distance;
 }
 
+#ifdef KIOSK_LZSS_AVX2
+// The same walk, eight slots at a time: the window test and a filter on the four
+// bytes ending at byte best (the first three while best is 2) through one gather; the
+// nodes that pass are then measured one by one in chain order. A node that failed
+// the filter of a smaller best cannot beat a larger one, so the rest of a group needs
+// no new filtering after an improvement. Slots up to 7 past the end may be read (the
+// slot array is padded) but are masked; every byte gathered lies before p + room.
+__attribute__((target("avx2"))) void walkAvx2(Walk &w)
+{
+    const uint8_t *const d = w.data;
+    const uint32_t *const pos = w.pos;
+    const uint32_t end = w.end;
+    const uint32_t p = w.p;
+    const uint32_t room = w.room;
+    const uint32_t lowest = p > w.window ? p - w.window : 0; // in the window: q >= lowest
+    uint32_t best = w.best;
+    uint32_t distance = 0;
+    uint32_t at = 0, mask = 0, want = 0;
+    auto aim = [&] {
+        const uint32_t bytes = best >= 3 ? 4 : 3;
+        at = best + 1 - bytes;
+        mask = best >= 3 ? ~0u : 0xFFFFFFu;
+        want = 0;
+        for (uint32_t k = 0; k < bytes; ++k)
+            want |= uint32_t(d[p + at + k]) << (8 * k);
+    };
+    aim();
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i lowMinus1 = _mm256_set1_epi32(int(lowest) - 1);
+    __m256i vwant = _mm256_set1_epi32(int(want));
+    __m256i vmask = _mm256_set1_epi32(int(mask));
+    __m256i vat = _mm256_set1_epi32(int(at));
+    for (uint32_t s = 0; s < end; s += 8) {
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pos + s));
+        const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(end - s)), iota);
+        const __m256i live = _mm256_and_si256(valid, _mm256_cmpgt_epi32(q, lowMinus1));
+        const __m256i got = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int *>(d),
+                                                        _mm256_add_epi32(q, vat), live, 1);
+        const __m256i same = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(got, vwant), vmask),
+                                                _mm256_setzero_si256());
+        uint32_t hits = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(same, live))));
+        bool improved = false;
+        while (hits != 0) {
+            const uint32_t k = uint32_t(std::countr_zero(hits));
+            hits &= hits - 1;
+            const uint32_t dist = p - pos[s + k];
+            const uint32_t len = commonLength(d + (p - dist), d + p, std::min(room, dist));
+            if (len <= best)
+                continue;
+            best = len;
+            distance = dist;
+            if (best >= w.maxMatch || best >= room) {
+                w.best = best;
+                w.distance = distance;
+                return;
+            }
+            improved = true;
+        }
+        if (improved) {
+            aim();
+            vwant = _mm256_set1_epi32(int(want));
+            vmask = _mm256_set1_epi32(int(mask));
+            vat = _mm256_set1_epi32(int(at));
+        }
+    }
+    w.best = best;
+    w.distance = distance;
+}
+
+bool cpuHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 inline void storeBe32(uint8_t *p, uint32_t v)
 {
     p[0] = uint8_t(v >> 24);
@@ -136,6 +217,7 @@ struct HS_LZSS_Compress::State
     uint32_t m_pending = 0;
     uint64_t m_totalBits = 0;
     uint32_t m_outPos = 0;
+    bool m_avx2 = false; // the chain walk may use AVX2 gathers
 
     // chains
     uint32_t m_cap = 0;     // live nodes at most: limit + 1
@@ -219,7 +301,12 @@ void HS_LZSS_Compress::State::InitHashTable()
 {
     m_cap = m_nHashChainLimit + 1;
     m_slots = m_cap + kSpareSlots;
-    m_pos = std::make_unique_for_overwrite<uint32_t[]>(size_t(kHashSize) * m_slots);
+    // 8 slots of padding: the AVX2 walk reads whole groups of 8 slots
+    m_pos = std::make_unique_for_overwrite<uint32_t[]>(size_t(kHashSize) * m_slots + 8);
+#ifdef KIOSK_LZSS_AVX2
+    // positions and gather indexes are signed 32-bit lanes
+    m_avx2 = m_nDataSize < 0x7FFF0000u && cpuHasAvx2();
+#endif
     m_age = std::make_unique_for_overwrite<uint8_t[]>(size_t(kHashSize) * m_cap);
     m_head = std::make_unique<Head[]>(kHashSize);
 }
@@ -229,6 +316,11 @@ void HS_LZSS_Compress::State::FreeHashTable()
     m_pos.reset();
     m_age.reset();
     m_head.reset();
+}
+
+inline uint32_t hashOf(uint32_t a, uint32_t b, uint32_t c)
+{
+    return ((((a << 4) ^ b) << 4 ^ c) * 40543u >> 4) & (kHashSize - 1);
 }
 
 inline uint32_t HS_LZSS_Compress::State::hashAt(uint32_t p) const
@@ -245,7 +337,7 @@ inline uint32_t HS_LZSS_Compress::State::hashAt(uint32_t p) const
         b = p + 1 < m_nDataSize ? d[1] : 0;
         c = 0;
     }
-    return ((((a << 4) ^ b) << 4 ^ c) * 40543u >> 4) & (kHashSize - 1);
+    return hashOf(a, b, c);
 }
 
 // Removes the nodes below the lowest allowed position: the oldest ones, a prefix of
@@ -286,7 +378,14 @@ void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &di
     Walk w{m_bData, m_pos.get() + size_t(h) * m_slots, m_head[h].end, p, std::min(m_nDataSize - p, m_nMatchLen),
            m_nWindowLen, m_nMatchLen, floor, 0};
     if (w.room > w.best && w.end > 0) {
+#ifdef KIOSK_LZSS_AVX2
+        if (m_avx2)
+            walkAvx2(w);
+        else
+            walkScalar(w);
+#else
         walkScalar(w);
+#endif
     }
     distance = w.distance;
     length = w.best;
@@ -319,38 +418,40 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
 
 // Adds every position from..to-1, in increasing order, to the chain of its hash. A
 // chain takes new nodes at its tail up to limit + 1 nodes; a full chain has its oldest
-// node overwritten in place.
+// node overwritten in place. Everything the loop reads more than once is in locals: a
+// store to the age ring (bytes) would otherwise make every member be read again.
 void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
 {
     uint32_t *const posBase = m_pos.get();
     uint8_t *const ageBase = m_age.get();
     Head *const heads = m_head.get();
+    const uint8_t *const d = m_bData;
     const uint32_t cap = m_cap;
     const uint32_t slotCount = m_slots;
+    // positions below inner have all three hashed bytes in the input
+    const uint32_t inner = std::min(to, m_nDataSize - 2);
     for (uint32_t p = from; p < to; ++p) {
-        const uint32_t h = hashAt(p);
+        const uint32_t h = p < inner ? hashOf(d[p], d[p + 1], d[p + 2]) : hashAt(p);
         Head &head = heads[h];
         uint32_t *pos = posBase + size_t(h) * slotCount;
         uint8_t *age = ageBase + size_t(h) * cap;
         const uint32_t live = head.live;
-        uint32_t start = head.start;
-        if (live < cap) {
-            if (head.end == slotCount) {
-                compactChain(h);
-                start = 0;
-            }
-            const uint32_t slot = head.end;
-            pos[slot] = p;
-            uint32_t idx = start + live;
-            if (idx >= cap)
-                idx -= cap;
-            age[idx] = uint8_t(slot);
-            head.end = uint8_t(slot + 1);
-            head.live = uint8_t(live + 1);
-        } else {
+        const uint32_t start = head.start;
+        if (live == cap) {
             pos[age[start]] = p;
             head.start = uint8_t(start + 1 == cap ? 0 : start + 1);
+            continue;
         }
+        if (head.end == slotCount)
+            compactChain(h); // moves the ring to start 0
+        const uint32_t slot = head.end;
+        pos[slot] = p;
+        uint32_t idx = head.start + live;
+        if (idx >= cap)
+            idx -= cap;
+        age[idx] = uint8_t(slot);
+        head.end = uint8_t(slot + 1);
+        head.live = uint8_t(live + 1);
     }
 }
 
