@@ -159,3 +159,10 @@ Result<bool> Receipt::PechatCheka(const AListOplIIgri &order, bool print, Report
         m_log->ZapisLog(kLogReceipt, kLogTableOrders, order.ID);
     return true;
 }
+
+Result<bool> Receipt::printForOrder(const AListOplIIgri &order)
+{
+    if (m_settings.SpinEdit_KolCopChek <= 0)
+        return false;
+    return PechatCheka(order, true);
+}

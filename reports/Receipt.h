@@ -31,6 +31,9 @@ public:
     // With print: fills and prints on the receipt printer, then logs action 65.
     // Without: fills the receipt variables into listing (the full receipt listing).
     Result<bool> PechatCheka(const AListOplIIgri &order, bool print, Report *listing = nullptr);
+    // The receipt of a new order: nothing at all (no paper, no log entry) with a copy
+    // count of 0; otherwise PechatCheka with print. Returns whether paper was printed.
+    Result<bool> printForOrder(const AListOplIIgri &order);
     // Fills the receipt for an order and lays it out, without printing.
     PreparedReport prepare(const AListOplIIgri &order);
 

@@ -295,3 +295,16 @@ TEST_F(ReceiptFixture, PrintsCopiesOnThePrinterByName)
     EXPECT_FALSE(receipt.PechatCheka(sampleOrder(), true));
     EXPECT_EQ(log.entries.size(), 1); // a failed print is not logged
 }
+
+TEST_F(ReceiptFixture, NoCopiesNoReceiptForAnOrder)
+{
+    settings.receiptPrinter = QStringLiteral("NoSuchPrinter"); // any attempt would fail
+    settings.SpinEdit_KolCopChek = 0;
+    Receipt receipt(settings, format, &log, dir.path());
+    auto r = receipt.printForOrder(sampleOrder());
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(*r);
+    EXPECT_TRUE(log.entries.isEmpty());
+    settings.SpinEdit_KolCopChek = 1;
+    EXPECT_FALSE(receipt.printForOrder(sampleOrder())); // now it tries, and the printer is missing
+}
