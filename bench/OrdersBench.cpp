@@ -1,10 +1,13 @@
 // The order commit (OplataIgri + ZapisIstr) and the start-up read (ChtenieIstr) with a
 // 100,000-order history on disk. Prints "order_commit: X ms" and "history_read: Y ms"
-// (medians of the benchmark iterations) after the Google Benchmark table.
+// (medians of the benchmark iterations) after the Google Benchmark table, and the
+// commit's parts: building the plain image, compressing it, replacing the file.
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
 #include "cashdesk/Orders.h"
 #include "db/ProgramClock.h"
+#include "platform/AtomicFile.h"
+#include "storage/Lzss.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +97,9 @@ Fixture &fixture()
 
 std::vector<double> g_commitMs;
 std::vector<double> g_readMs;
+std::vector<double> g_imageMs;
+std::vector<double> g_compressMs;
+std::vector<double> g_writeMs;
 
 double median(std::vector<double> v)
 {
@@ -125,6 +131,32 @@ void BM_OrderCommit(benchmark::State &state)
 }
 BENCHMARK(BM_OrderCommit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The three steps of ZapisIstr one by one (wall time, as the hall waits for them).
+void BM_OrderCommitParts(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    Orders orders(f.clock, f.questions, f.hooks, f.clients, f.ladder);
+    orders.setSettings(f.settings);
+    f.fill(orders);
+    const QString path = orders.historyPath();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const QByteArray plain = buildHistoryImage(orders.history());
+        const qint64 built = t.nsecsElapsed();
+        const auto stream = lzss::compress(plain, lzss::kRecordFileLevel);
+        const qint64 compressed = t.nsecsElapsed();
+        const bool written = stream && platform::replaceFileAtomically(path, *stream);
+        const qint64 done = t.nsecsElapsed();
+        g_imageMs.push_back(double(built) / 1e6);
+        g_compressMs.push_back(double(compressed - built) / 1e6);
+        g_writeMs.push_back(double(done - compressed) / 1e6);
+        if (!written)
+            state.SkipWithError("history not written");
+    }
+}
+BENCHMARK(BM_OrderCommitParts)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_HistoryRead(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -152,5 +184,8 @@ int main(int argc, char **argv)
     std::printf("history_orders: %d orders\n", kOrders);
     std::printf("order_commit: %.1f ms\n", median(g_commitMs));
     std::printf("history_read: %.1f ms\n", median(g_readMs));
+    std::printf("order_commit_image: %.1f ms\n", median(g_imageMs));
+    std::printf("order_commit_compress: %.1f ms\n", median(g_compressMs));
+    std::printf("order_commit_write: %.1f ms\n", median(g_writeMs));
     return 0;
 }
