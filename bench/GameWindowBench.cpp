@@ -1,6 +1,8 @@
 // CPU and frames of the game window's tiles: 16 tiles (4 x 4) playing 640x480 30 fps
 // clips for 20 s with each video method, against decoding the same 16 files with
-// gst-launch-1.0 playbin to fakesink in the same run; then 10 x 10 tiles.
+// gst-launch-1.0 playbin to fakesink in the same run; then 10 x 10 tiles. The videos
+// start a few at a time; measuring begins once every tile has shown a frame (the time
+// that took is printed as *_start_all_*; 60 s at most).
 // Needs a display: KIOSK_TEST_DISPLAY, else a private Xvfb is started.
 #include "games/Catalogue.h"
 #include "games/ui/GameTile.h"
@@ -47,7 +49,7 @@ double cpuSeconds(int who)
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-struct Result { double cpuPercent; double fpsPerTile; qint64 dropped; int playing; };
+struct Result { double cpuPercent; double fpsPerTile; qint64 dropped; int playing; double startSeconds; int restarts; };
 
 Result runTiles(const QString &folder, const QStringList &clips, int side, int method, int seconds)
 {
@@ -75,24 +77,54 @@ Result runTiles(const QString &folder, const QStringList &clips, int side, int m
     window.setGeometry(0, 0, 1280, 1000);
     window.enterGameWindow();
     window.show();
-    QTest::qWaitForWindowExposed(&window);
-    QTest::qWait(3000); // start delay and the first frames
+    (void)QTest::qWaitForWindowExposed(&window);
+    // The videos start a few at a time: wait until every tile showed a frame (at most
+    // 60 s), then one more second before measuring.
     const int tiles = side * side;
-    QList<qint64> before;
+    QElapsedTimer starting;
+    starting.start();
+    auto allStarted = [&] {
+        if (window.videosWaitingToStart() > 0)
+            return false;
+        for (int i = 0; i < tiles; ++i)
+            if (window.tile(i)->currentVideo()->framesShown() == 0)
+                return false;
+        return true;
+    };
+    QTest::qWait(500);
+    while (!allStarted() && starting.elapsed() < 60000)
+        QTest::qWait(50);
+    const double startSeconds = starting.elapsed() / 1000.0;
+    QTest::qWait(1000);
+    // Frames are summed from samples every 100 ms: a restarted video counts from 0 again.
+    QList<qint64> last, shownInWindow(tiles, 0);
     for (int i = 0; i < tiles; ++i)
-        before << window.tile(i)->currentVideo()->framesShown();
+        last << window.tile(i)->currentVideo()->framesShown();
+    auto sample = [&] {
+        for (int i = 0; i < tiles; ++i) {
+            const qint64 now = window.tile(i)->currentVideo()->framesShown();
+            shownInWindow[i] += now >= last.at(i) ? now - last.at(i) : now;
+            last[i] = now;
+        }
+    };
+    const int restarts0 = window.videosRestarted();
     const double cpu0 = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer wall;
     wall.start();
-    QTest::qWait(seconds * 1000);
+    while (wall.elapsed() < seconds * 1000) {
+        QTest::qWait(100);
+        sample();
+    }
     const double elapsed = wall.elapsed() / 1000.0;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
-    Result r{100.0 * cpu / elapsed, 0, 0, 0};
+    Result r{100.0 * cpu / elapsed, 0, 0, 0, startSeconds, window.videosRestarted() - restarts0};
     qint64 frames = 0;
     for (int i = 0; i < tiles; ++i) {
         TileVideo *v = window.tile(i)->currentVideo();
-        const qint64 shown = v->framesShown() - before.at(i);
+        const qint64 shown = shownInWindow.at(i);
         frames += shown;
+        if (qEnvironmentVariableIsSet("KIOSK_BENCH_VERBOSE"))
+            std::fprintf(stderr, "tile %d: %lld frames in the window\n", i, static_cast<long long>(shown));
         r.playing += shown > 0 ? 1 : 0;
         // the overlay sink counts its drops; for the player, frames short of the clip rate
         r.dropped += method == 0 ? v->framesDropped() : std::max<qint64>(0, qint64(kFps * elapsed * 0.98) - shown);
@@ -143,11 +175,15 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
 
+    // The clip outlasts the 16-tile runs; KIOSK_BENCH_CLIP_SECONDS makes it shorter to
+    // watch the loops.
+    const int clipSeconds = qEnvironmentVariableIntValue("KIOSK_BENCH_CLIP_SECONDS") > 0
+        ? qEnvironmentVariableIntValue("KIOSK_BENCH_CLIP_SECONDS") : kSeconds + 6;
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("clip0.avi"));
     const int made = QProcess::execute(QStringLiteral("gst-launch-1.0"),
         {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=ball"),
-         QStringLiteral("num-buffers=%1").arg((kSeconds + 6) * kFps), QStringLiteral("!"),
+         QStringLiteral("num-buffers=%1").arg(clipSeconds * kFps), QStringLiteral("!"),
          QStringLiteral("video/x-raw,width=640,height=480,framerate=%1/1").arg(kFps), QStringLiteral("!"),
          QStringLiteral("avenc_mpeg4"), QStringLiteral("bitrate=1500000"), QStringLiteral("!"),
          QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + first});
@@ -161,11 +197,16 @@ int main(int argc, char **argv)
         QFile::copy(first, clips.last());
     }
 
-    const double decode = decodeOnly(clips, kSeconds);
-    const Result overlay = runTiles(dir.path(), clips, 4, 0, kSeconds);
-    const Result player = runTiles(dir.path(), clips, 4, 1, kSeconds);
-    const Result overlay100 = runTiles(dir.path(), clips, 10, 0, 5);
-    const Result player100 = runTiles(dir.path(), clips, 10, 1, 5);
+    // KIOSK_BENCH_ONLY=overlay100,player100,... runs only those parts (decode, overlay16,
+    // player16, overlay100, player100); all of them by default.
+    const QStringList only = QString::fromLocal8Bit(qgetenv("KIOSK_BENCH_ONLY")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto wanted = [&](const char *part) { return only.isEmpty() || only.contains(QLatin1String(part)); };
+    const Result none{0, 0, 0, 0, 0, 0};
+    const double decode = wanted("decode") ? decodeOnly(clips, kSeconds) : 0;
+    const Result overlay = wanted("overlay16") ? runTiles(dir.path(), clips, 4, 0, kSeconds) : none;
+    const Result player = wanted("player16") ? runTiles(dir.path(), clips, 4, 1, kSeconds) : none;
+    const Result overlay100 = wanted("overlay100") ? runTiles(dir.path(), clips, 10, 0, 5) : none;
+    const Result player100 = wanted("player100") ? runTiles(dir.path(), clips, 10, 1, 5) : none;
 
     std::printf("decode_only_cpu_16: %.0f %%\n", decode);
     std::printf("overlay_cpu_16: %.0f %%\n", overlay.cpuPercent);
@@ -176,6 +217,12 @@ int main(int argc, char **argv)
     std::printf("mediaplayer_vs_decode: %.2fx\n", decode > 0 ? player.cpuPercent / decode : 0);
     std::printf("mediaplayer_fps_per_tile: %.1f fps\n", player.fpsPerTile);
     std::printf("mediaplayer_dropped: %lld frames\n", static_cast<long long>(player.dropped));
+    std::printf("overlay_start_all_16: %.1f s\n", overlay.startSeconds);
+    std::printf("mediaplayer_start_all_16: %.1f s\n", player.startSeconds);
+    std::printf("overlay_start_all_100: %.1f s\n", overlay100.startSeconds);
+    std::printf("mediaplayer_start_all_100: %.1f s\n", player100.startSeconds);
+    std::printf("overlay_restarts_100: %d\n", overlay100.restarts);
+    std::printf("mediaplayer_restarts_100: %d\n", player100.restarts);
     std::printf("overlay_tiles_playing_100: %d tiles\n", overlay100.playing);
     std::printf("overlay_fps_per_tile_100: %.1f fps\n", overlay100.fpsPerTile);
     std::printf("mediaplayer_tiles_playing_100: %d tiles\n", player100.playing);

@@ -10,6 +10,7 @@
 #include "storage/Settings.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,12 @@
 
 namespace {
 constexpr int kTimerDSInterval = 1000; // ms
+// Videos between play() and their first frame at one time. A media player's video
+// surface starts in the main thread and gives up when that thread does not answer
+// within a second, so only a few may be starting at once; the overlay's pipelines
+// preroll on their own threads, but a hundred at once starve each other.
+constexpr int kPlayerStartsInFlight = 2;
+constexpr int kOverlayStartsInFlight = 4;
 } // namespace
 
 GameWindow::GameWindow(Catalogue &catalogue, SettingsData &settings, const Money &money, Prompter &prompter,
@@ -58,6 +65,11 @@ GameWindow::GameWindow(Catalogue &catalogue, SettingsData &settings, const Money
     m_timerDS.setInterval(kTimerDSInterval);
     m_timerPaging.setObjectName(QStringLiteral("Timer_AutoLisIgr"));
     m_clickTimer.setSingleShot(true);
+    m_startTimer.setSingleShot(true);
+    connect(&m_startTimer, &QTimer::timeout, this, &GameWindow::pumpStarts);
+    m_stallTimer.setInterval(1000);
+    connect(&m_stallTimer, &QTimer::timeout, this, &GameWindow::watchStalls);
+    m_startClock.start();
 
     // the paging buttons, the timers and the splitter
     connect(m_back, &QPushButton::clicked, this, &GameWindow::Button_DVNazadClick);
@@ -187,6 +199,7 @@ void GameWindow::fillTile(int slot, int gameIndex, bool build)
         connect(v, &TileVideo::clicked, this, &GameWindow::onVideoClicked);
         connect(v, &TileVideo::doubleClicked, this, &GameWindow::onVideoDoubleClicked);
         connect(v, &TileVideo::failed, this, &GameWindow::onVideoFailed);
+        connect(v, &TileVideo::startFinished, this, &GameWindow::onStartFinished);
     }
     t->show();
     startVideo(slot);
@@ -198,10 +211,8 @@ void GameWindow::startVideo(int slot)
         m_pending.insert(slot);
         return;
     }
-    const int game = m_grid.slotGame(slot);
-    GameTile *t = m_tiles.at(slot);
-    if (game >= 0 && t && t->currentVideo())
-        t->currentVideo()->play(m_catalogue.games().at(game).PutVideo);
+    m_retried.remove(slot);
+    queueStart(slot);
 }
 
 void GameWindow::startPendingVideos()
@@ -209,9 +220,131 @@ void GameWindow::startPendingVideos()
     if (!isVisible())
         return;
     m_videosMayStart = true;
-    const QSet<int> pending = std::exchange(m_pending, {});
+    QList<int> pending = std::exchange(m_pending, {}).values();
+    std::sort(pending.begin(), pending.end()); // row by row, as the tiles were built
     for (int slot : pending)
-        startVideo(slot);
+        queueStart(slot);
+}
+
+void GameWindow::setVideoStartPace(int inFlight, int gapMs, int timeoutMs)
+{
+    m_startInFlight = inFlight;
+    m_startGapMs = std::max(0, gapMs);
+    m_startTimeoutMs = std::max(1, timeoutMs);
+}
+
+void GameWindow::queueStart(int slot)
+{
+    // A slot given a new game while its earlier start is under way starts again.
+    m_starting.remove(slot);
+    m_startQueue.removeAll(slot);
+    m_startQueue.append(slot);
+    if (!m_stallTimer.isActive())
+        m_stallTimer.start();
+    pumpStarts();
+}
+
+void GameWindow::dropStart(int slot)
+{
+    m_progress.remove(slot);
+    m_starting.remove(slot);
+    m_startQueue.removeAll(slot);
+    m_retried.remove(slot);
+}
+
+void GameWindow::watchStalls()
+{
+    if (m_stallMs <= 0 || m_startsHeld || !isVisible())
+        return;
+    const qint64 now = m_startClock.elapsed();
+    const int tiles = std::min(m_grid.layout().tiles(), GameGrid::kTileSlots);
+    for (int slot = 0; slot < tiles; ++slot) {
+        GameTile *t = m_tiles.at(slot);
+        TileVideo *v = t ? t->currentVideo() : nullptr;
+        if (!v || !v->hasPlayer() || m_grid.slotGame(slot) < 0 || m_starting.contains(slot)
+            || m_startQueue.contains(slot)) {
+            m_progress.remove(slot);
+            continue;
+        }
+        Progress &p = m_progress[slot];
+        const qint64 frames = v->framesShown();
+        if (frames != p.frames) {
+            p = {frames, now};
+        } else if (now - p.since >= m_stallMs) {
+            m_progress.remove(slot);
+            ++m_restarts;
+            queueStart(slot);
+        }
+    }
+}
+
+void GameWindow::onStartFinished(int slot)
+{
+    if (m_starting.remove(slot)) {
+        Q_EMIT videoStarted(slot);
+        pumpStarts();
+    }
+}
+
+void GameWindow::pumpStarts()
+{
+    // play() may report a failed start at once; that report only asks for one more round.
+    if (m_inPump) {
+        m_pumpAgain = true;
+        return;
+    }
+    m_inPump = true;
+    do {
+        m_pumpAgain = false;
+        pumpStartsOnce();
+    } while (m_pumpAgain);
+    m_inPump = false;
+}
+
+void GameWindow::pumpStartsOnce()
+{
+    const qint64 now = m_startClock.elapsed();
+    // Starts that showed nothing in time free their place; each is tried once more.
+    for (auto it = m_starting.begin(); it != m_starting.end();) {
+        if (now - it.value() < m_startTimeoutMs) {
+            ++it;
+            continue;
+        }
+        const int slot = it.key();
+        it = m_starting.erase(it);
+        GameTile *t = m_tiles.at(slot);
+        if (t && t->currentVideo() && t->currentVideo()->framesShown() == 0 && !m_retried.contains(slot)) {
+            m_retried.insert(slot);
+            m_startQueue.append(slot);
+        }
+    }
+    const int inFlight = m_startInFlight > 0 ? m_startInFlight
+        : method() == VideoMethod::MediaPlayer ? kPlayerStartsInFlight : kOverlayStartsInFlight;
+    qint64 wait = -1;
+    while (!m_startsHeld && !m_startQueue.isEmpty() && m_starting.size() < inFlight) {
+        if (m_lastLaunch >= 0 && now - m_lastLaunch < m_startGapMs) {
+            wait = m_startGapMs - (now - m_lastLaunch);
+            break;
+        }
+        const int slot = m_startQueue.takeFirst();
+        const int game = m_grid.slotGame(slot);
+        GameTile *t = m_tiles.at(slot);
+        if (game < 0 || !t || !t->currentVideo())
+            continue;
+        m_lastLaunch = now;
+        m_starting.insert(slot, now);
+        Q_EMIT videoStarting(slot);
+        t->currentVideo()->play(m_catalogue.games().at(game).PutVideo); // may report its end at once
+    }
+    // Wake for the next launch or the oldest start's timeout.
+    for (qint64 launched : std::as_const(m_starting)) {
+        const qint64 left = std::max<qint64>(1, launched + m_startTimeoutMs - m_startClock.elapsed());
+        wait = wait < 0 ? left : std::min(wait, left);
+    }
+    if (wait >= 0)
+        m_startTimer.start(int(wait));
+    else
+        m_startTimer.stop();
 }
 
 void GameWindow::showEvent(QShowEvent *event)
@@ -294,6 +427,7 @@ void GameWindow::refill(const QList<int> &refilled)
             fillTile(slot, m_grid.slotGame(slot), false);
         } else if (GameTile *t = m_tiles.at(slot)) {
             // No game could be placed here: no stale game stays on show.
+            dropStart(slot);
             if (t->currentVideo())
                 t->currentVideo()->release();
             t->hide();
@@ -355,6 +489,12 @@ void GameWindow::stopAllVideos()
 {
     m_grid.forgetAll();
     m_pending.clear();
+    m_startQueue.clear();
+    m_starting.clear();
+    m_retried.clear();
+    m_progress.clear();
+    m_startTimer.stop();
+    m_stallTimer.stop();
     for (GameTile *t : m_tiles)
         if (t && t->currentVideo())
             t->currentVideo()->release();
@@ -365,6 +505,7 @@ void GameWindow::stopAllVideos()
 
 void GameWindow::pauseAllVideos()
 {
+    m_startsHeld = true;
     for (GameTile *t : m_tiles)
         if (t && t->currentVideo())
             t->currentVideo()->pause();
@@ -375,6 +516,9 @@ void GameWindow::resumeAllVideos()
     for (GameTile *t : m_tiles)
         if (t && t->currentVideo() && t->currentVideo()->hasPlayer())
             t->currentVideo()->resume();
+    m_startsHeld = false;
+    m_progress.clear(); // the paused time is no stall
+    pumpStarts();
 }
 
 void GameWindow::onVideoClicked(int slot)

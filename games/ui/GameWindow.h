@@ -3,6 +3,8 @@
 #include "games/GameGrid.h"
 #include "games/ui/GameTile.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPixmap>
 #include <QSet>
 #include <QTimer>
@@ -66,6 +68,16 @@ public:
     QTimer &timerDS() { return m_timerDS; }
     QTimer &timerAutoPaging() { return m_timerPaging; }
     void setVideoStartDelay(int ms) { m_startDelayMs = ms; }
+    // Videos start a few at a time: at most inFlight are between play() and their
+    // first frame, launches are gapMs apart, and a start that shows nothing within
+    // timeoutMs frees its place (and is tried once more at the end of the queue).
+    // Zero or less for inFlight: the method's default.
+    void setVideoStartPace(int inFlight, int gapMs, int timeoutMs);
+    // A video that has shown no new frame for stallMs (a player whose video surface
+    // could not start, a loop that did not come back) is started again. 0: never.
+    void setVideoStallRestart(int stallMs) { m_stallMs = stallMs; }
+    int videosRestarted() const { return m_restarts; }
+    int videosWaitingToStart() const { return int(m_startQueue.size() + m_starting.size()); }
 
 Q_SIGNALS:
     void tileClicked(int gameIndex);       // show the enlarged video of this game
@@ -73,6 +85,8 @@ Q_SIGNALS:
     void pagingButtonPressed();            // restart the advertising idle count
     void settingsChanged();                // the control line height was stored
     void videoFailed(const QString &text); // also shown in the warning box when warnings are on
+    void videoStarting(int slot);          // play() of the slot's video is being called
+    void videoStarted(int slot);           // its first frame was shown, or its start failed
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,6 +97,12 @@ private:
     void fillTile(int slot, int gameIndex, bool build);
     void startVideo(int slot);
     void startPendingVideos();
+    void queueStart(int slot);
+    void dropStart(int slot);
+    void pumpStarts();
+    void pumpStartsOnce();
+    void onStartFinished(int slot);
+    void watchStalls();
     void refill(const QList<int> &refilled);
     void loadBackground();
     void loadMarks();
@@ -117,4 +137,24 @@ private:
     bool m_gameRunning = false;
     bool m_inLayout = false;
     int m_startDelayMs = 300;
+
+    // the staggered start (pumpStarts)
+    QList<int> m_startQueue;           // slots waiting for their play(), in order
+    QHash<int, qint64> m_starting;     // slots between play() and their first frame -> launch time
+    QSet<int> m_retried;               // slots already given their second try
+    QTimer m_startTimer;               // the gap between launches and the start timeouts
+    QElapsedTimer m_startClock;
+    qint64 m_lastLaunch = -1;
+    bool m_startsHeld = false;
+    bool m_inPump = false;
+    bool m_pumpAgain = false;         // paused: nothing new starts
+    int m_startInFlight = 0;           // 0: the method's default
+    int m_startGapMs = 25;
+    int m_startTimeoutMs = 4000;
+    // the stall watch (watchStalls)
+    struct Progress { qint64 frames = -1; qint64 since = 0; };
+    QHash<int, Progress> m_progress;   // slot -> frames last seen and when they last changed
+    QTimer m_stallTimer;
+    int m_stallMs = 5000;
+    int m_restarts = 0;
 };

@@ -49,15 +49,19 @@ struct OverlayProbes
     static GstBusSyncReply bus(GstBus *, GstMessage *msg, gpointer data)
     {
         auto *video = static_cast<OverlayVideo *>(data);
-        if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS)
+        if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_EOS) {
             video->m_ended = true;
-        else if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR)
+        } else if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) {
             video->m_errored = true;
+            video->reportStart(); // a start that failed is through, too
+        }
         return GST_BUS_DROP; // nothing else is wanted; the bus must not collect messages
     }
     static GstPadProbeReturn buffer(GstPad *, GstPadProbeInfo *, gpointer data)
     {
-        ++static_cast<OverlayVideo *>(data)->m_frames;
+        auto *video = static_cast<OverlayVideo *>(data);
+        if (++video->m_frames == 1)
+            video->reportStart();
         return GST_PAD_PROBE_OK;
     }
 };
@@ -99,8 +103,21 @@ bool OverlayVideo::hardwareScaling()
     return offered;
 }
 
+void OverlayVideo::reportStart()
+{
+    // Any thread; once per play(), and never for an earlier play().
+    const int generation = m_generation.load();
+    if (m_startReported.exchange(true))
+        return;
+    QMetaObject::invokeMethod(this, [this, generation] {
+        if (generation == m_generation.load())
+            Q_EMIT startFinished(slot());
+    }, Qt::QueuedConnection);
+}
+
 void OverlayVideo::fail(int step)
 {
+    reportStart();
     QString text = QString::fromUtf8(kStepTexts[step]);
     if (step == kNoRender)
         text += QFileInfo(m_file).fileName();
@@ -110,6 +127,8 @@ void OverlayVideo::fail(int step)
 void OverlayVideo::play(const QString &file)
 {
     release();
+    ++m_generation;
+    m_startReported = false;
     m_file = file;
     m_frames = 0;
     m_reportedError = false;

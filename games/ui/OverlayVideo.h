@@ -36,6 +36,7 @@ protected:
 
 private:
     void fail(int step);
+    void reportStart(); // startFinished for the current play(), from any thread
     void onCaps(int width, int height, int parN, int parD); // streaming thread
     void placeWindow();
     void applyCaps(QSize size);
@@ -51,6 +52,8 @@ private:
     std::atomic<qint64> m_frames{0};
     std::atomic<bool> m_ended{false};   // end of stream seen on the bus
     std::atomic<bool> m_errored{false}; // an error seen on the bus
+    std::atomic<int> m_generation{0};   // counts play() calls
+    std::atomic<bool> m_startReported{false};
     QSize m_capsSize;
     bool m_reportedError = false;
 

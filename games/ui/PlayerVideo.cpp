@@ -22,7 +22,8 @@ PlayerVideo::PlayerVideo(int slot, QWidget *parent)
     connect(m_video->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
         if (!frame.isValid())
             return;
-        ++m_frames;
+        if (++m_frames == 1)
+            Q_EMIT startFinished(this->slot());
         if (frame.size() != m_nativeSize) {
             m_nativeSize = frame.size();
             refit();
@@ -44,11 +45,20 @@ void PlayerVideo::play(const QString &file)
         m_player = new QMediaPlayer(this);
         m_player->setObjectName(QStringLiteral("MediaPlayerMP%1").arg(slot()));
         m_player->setVideoOutput(m_video);
+        // The backend loops by itself (no new start of the video surface at each end);
+        // the end-of-media restart below stays for a backend that does not.
+        m_player->setLoops(QMediaPlayer::Infinite);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::EndOfMedia) { // the loop: from the start again
                 m_player->setPosition(0);
                 m_player->play();
+            } else if (status == QMediaPlayer::InvalidMedia && m_frames == 0) {
+                Q_EMIT startFinished(slot()); // nothing to wait for
             }
+        });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+            if (error != QMediaPlayer::NoError && m_frames == 0)
+                Q_EMIT startFinished(slot());
         });
     }
     m_player->stop();

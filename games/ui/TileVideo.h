@@ -31,6 +31,9 @@ Q_SIGNALS:
     void clicked(int slot);
     void doubleClicked(int slot);
     void failed(const QString &text); // a playback error, shown when warnings are on
+    // The latest play() is through its start: its first frame was shown, or it failed.
+    // The game window starts the next queued video on this.
+    void startFinished(int slot);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
