@@ -29,8 +29,9 @@ QApplication &app()
     static int argc = 1;
     static char name[] = "GameWindowTest";
     static char *argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: torn down at exit, after Qt's own statics, it crashed.
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
 }
 
 struct GameWindowFixture : ::testing::Test
