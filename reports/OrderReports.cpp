@@ -470,3 +470,25 @@ std::optional<Report> OrderReports::eventLogReport(const QList<AListKartV> &rows
         }));
     return r;
 }
+
+bool OrderReports::runEventLog(const AskPeriod &ask, const QString &logPath, const QString &photoFolder, ReportPresenter &presenter)
+{
+    if (!ask || !ask(7, m_period))
+        return false;
+    if (m_settings.serverMode)
+        return false; // reading the log back from the database is not done
+    std::optional<Report> r = eventLogReport(logReportRows(logPath, m_period.start, m_period.end, photoFolder).rows);
+    if (!r)
+        return false;
+    show(*r, m_settings, presenter);
+    return true;
+}
+
+bool OrderReports::runGameList(const QList<AListIgri> &games, Prompter *prompter, ReportPresenter &presenter)
+{
+    std::optional<Report> r = gameListReport(games, prompter);
+    if (!r)
+        return false;
+    show(*r, m_settings, presenter);
+    return true;
+}

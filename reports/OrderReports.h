@@ -58,6 +58,12 @@ public:
     bool loadCloseOfCashTemplate(const QString &path);
     ReportTemplate &closeOfCashTemplate() { return m_closeOfCash; } // for the designer
 
+    // Report bar item 5: the period dialog in mode 7, the local log's rows, the report.
+    // Server mode lists nothing.
+    bool runEventLog(const AskPeriod &ask, const QString &logPath, const QString &photoFolder, ReportPresenter &presenter);
+    // Button_Igri_Spisok.
+    bool runGameList(const QList<AListIgri> &games, Prompter *prompter, ReportPresenter &presenter);
+
     // The game list report; an empty catalogue shows message 674 instead.
     std::optional<Report> gameListReport(const QList<AListIgri> &games, Prompter *prompter);
     // The event-log report over rows read from the log; nullopt without rows.

@@ -5,6 +5,7 @@
 
 #include "app/Messages.h"
 #include "app/Prompter.h"
+#include "db/LocalLog.h"
 #include "db/ProgramClock.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,29 @@ TEST_F(OrderReportsFixture, GameListAndEventLog)
     EXPECT_EQ(photos[0]->image.size(), QSize(64, 48));
     EXPECT_TRUE(photos[1]->image.isNull());
     EXPECT_EQ(findAll(p, QStringLiteral("DOpiss"))[0]->text, a.PokV[2]);
+}
+
+TEST_F(OrderReportsFixture, EventLogFromTheLocalLog)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.v17"));
+    LocalLog log(path);
+    ASSERT_TRUE(log.append(serial(2024, 3, 5, 10), 104, QStringLiteral(" - Гонки")));
+    ASSERT_TRUE(log.append(serial(2024, 3, 5, 10), 104, QStringLiteral(" - Гонки"))); // a repeat
+    ASSERT_TRUE(log.append(serial(2024, 3, 7, 10), 1, QString()));                   // outside
+    auto ask = [](int mode, ReportPeriod &p) {
+        p.start = serial(2024, 3, 5);
+        p.end = serial(2024, 3, 6);
+        return mode == 7;
+    };
+    ASSERT_TRUE(reports.runEventLog(ask, path, dir.path(), presenter));
+    ASSERT_EQ(presenter.prepared.size(), 1);
+    const auto rows = findAll(presenter.prepared[0], QStringLiteral("DOpiss"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->text, Msg(1309) + QStringLiteral(" -  - Гонки"));
+    EXPECT_FALSE(reports.runEventLog(ask, dir.filePath(QStringLiteral("none.v17")), dir.path(), presenter));
+    EXPECT_FALSE(reports.runEventLog([](int, ReportPeriod &) { return false; }, path, dir.path(), presenter));
+    EXPECT_EQ(presenter.prepared.size(), 1);
 }
 
 TEST(ReportPeriodDialog, ReadsTheFieldsAndFallsBackOnErrors)
