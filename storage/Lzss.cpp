@@ -391,26 +391,34 @@ void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &di
     length = w.best;
 }
 
-// Moves the live nodes to the front of the chain's slots, keeping their order.
+// Moves the live nodes to the front of the chain's slots, keeping their order. No
+// branch on which slots are live (a dead one is copied and then overwritten), and
+// everything read more than once is in locals: the byte-wide stores would otherwise
+// make the head and the members be read again.
 void HS_LZSS_Compress::State::compactChain(uint32_t h)
 {
     uint32_t *pos = m_pos.get() + size_t(h) * m_slots;
     uint8_t *age = m_age.get() + size_t(h) * m_cap;
     Head &head = m_head[h];
+    const uint32_t lowest = head.lowest;
+    const uint32_t end = head.end;
+    const uint32_t cap = m_cap;
+    const uint32_t start = head.start;
     uint8_t newSlot[kMaxChainCap + kSpareSlots];
     uint32_t kept = 0;
-    for (uint32_t s = 0; s < head.end; ++s) {
-        if (pos[s] >= head.lowest) {
-            pos[kept] = pos[s];
-            newSlot[s] = uint8_t(kept++);
-        }
+    for (uint32_t s = 0; s < end; ++s) {
+        const uint32_t q = pos[s];
+        pos[kept] = q;
+        newSlot[s] = uint8_t(kept);
+        kept += q >= lowest ? 1 : 0;
     }
+    // the ring in age order: from start to the end of the ring, then from 0
     uint8_t ring[kMaxChainCap];
-    uint32_t idx = head.start;
-    for (uint32_t k = 0; k < kept; ++k) {
-        ring[k] = newSlot[age[idx]];
-        idx = idx + 1 == m_cap ? 0 : idx + 1;
-    }
+    const uint32_t first = std::min(kept, cap - start);
+    for (uint32_t k = 0; k < first; ++k)
+        ring[k] = newSlot[age[start + k]];
+    for (uint32_t k = first; k < kept; ++k)
+        ring[k] = newSlot[age[k - first]];
     std::memcpy(age, ring, kept);
     head.start = 0;
     head.end = uint8_t(kept);
