@@ -243,6 +243,8 @@ struct HS_LZSS_Compress::State
     void FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length);
     void PruneHashChain(uint32_t h, uint32_t lowest);
     void AddToHashChain(uint32_t from, uint32_t to);
+    template <uint32_t Cap>
+    void addPositions(uint32_t from, uint32_t to);
     void compactChain(uint32_t h);
     void FreeHashTable();
 };
@@ -428,14 +430,17 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
 // chain takes new nodes at its tail up to limit + 1 nodes; a full chain has its oldest
 // node overwritten in place. Everything the loop reads more than once is in locals: a
 // store to the age ring (bytes) would otherwise make every member be read again.
-void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
+// Cap (limit + 1) is a constant for the levels' own limits, so the chain sizes fold
+// into the address arithmetic; 0 takes it from the state.
+template <uint32_t Cap>
+void HS_LZSS_Compress::State::addPositions(uint32_t from, uint32_t to)
 {
     uint32_t *const posBase = m_pos.get();
     uint8_t *const ageBase = m_age.get();
     Head *const heads = m_head.get();
     const uint8_t *const d = m_bData;
-    const uint32_t cap = m_cap;
-    const uint32_t slotCount = m_slots;
+    const uint32_t cap = Cap != 0 ? Cap : m_cap;
+    const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
     // positions below inner have all three hashed bytes in the input
     const uint32_t inner = std::min(to, m_nDataSize - 2);
     for (uint32_t p = from; p < to; ++p) {
@@ -460,6 +465,18 @@ void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
         age[idx] = uint8_t(slot);
         head.end = uint8_t(slot + 1);
         head.live = uint8_t(live + 1);
+    }
+}
+
+void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
+{
+    switch (m_cap) {
+    case 129: addPositions<129>(from, to); break;
+    case 33: addPositions<33>(from, to); break;
+    case 17: addPositions<17>(from, to); break;
+    case 9: addPositions<9>(from, to); break;
+    case 3: addPositions<3>(from, to); break;
+    default: addPositions<0>(from, to); break;
     }
 }
 
