@@ -239,12 +239,15 @@ struct HS_LZSS_Compress::State
     uint32_t flushedBytes() const;
     void InitHashTable();
     int CompressData();
-    uint32_t hashAt(uint32_t p) const;
-    void FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length);
-    void PruneHashChain(uint32_t h, uint32_t lowest);
-    void AddToHashChain(uint32_t from, uint32_t to);
     template <uint32_t Cap>
-    void addPositions(uint32_t from, uint32_t to);
+    int compressTokens();
+    uint32_t hashAt(uint32_t p) const;
+    template <uint32_t Cap>
+    void FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length);
+    template <uint32_t Cap>
+    void PruneHashChain(uint32_t h, uint32_t lowest);
+    template <uint32_t Cap>
+    void AddToHashChain(uint32_t from, uint32_t to);
     void compactChain(uint32_t h);
     void FreeHashTable();
 };
@@ -344,20 +347,23 @@ inline uint32_t HS_LZSS_Compress::State::hashAt(uint32_t p) const
 
 // Removes the nodes below the lowest allowed position: the oldest ones, a prefix of
 // the age ring. Their slots become dead; the chain order of the others is unchanged.
+template <uint32_t Cap>
 inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
 {
+    const uint32_t cap = Cap != 0 ? Cap : m_cap;
+    const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
     Head &head = m_head[h];
     head.lowest = lowest;
     uint32_t live = head.live;
     if (live == 0)
         return;
-    const uint32_t *pos = m_pos.get() + size_t(h) * m_slots;
-    const uint8_t *age = m_age.get() + size_t(h) * m_cap;
+    const uint32_t *pos = m_pos.get() + size_t(h) * slotCount;
+    const uint8_t *age = m_age.get() + size_t(h) * cap;
     uint32_t start = head.start;
     if (pos[age[start]] >= lowest)
         return;
     do {
-        start = start + 1 == m_cap ? 0 : start + 1;
+        start = start + 1 == cap ? 0 : start + 1;
         --live;
     } while (live > 0 && pos[age[start]] < lowest);
     head.live = uint8_t(live);
@@ -371,13 +377,15 @@ inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
         compactChain(h);
 }
 
+template <uint32_t Cap>
 void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length)
 {
+    const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
     const uint32_t lowest = p < m_nWindowLen ? 0 : p - m_nWindowLen;
     const uint32_t h = hashAt(p);
-    PruneHashChain(h, lowest);
+    PruneHashChain<Cap>(h, lowest);
 
-    Walk w{m_bData, m_pos.get() + size_t(h) * m_slots, m_head[h].end, p, std::min(m_nDataSize - p, m_nMatchLen),
+    Walk w{m_bData, m_pos.get() + size_t(h) * slotCount, m_head[h].end, p, std::min(m_nDataSize - p, m_nMatchLen),
            m_nWindowLen, m_nMatchLen, floor, 0};
     if (w.room > w.best && w.end > 0) {
 #ifdef KIOSK_LZSS_AVX2
@@ -433,7 +441,7 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
 // Cap (limit + 1) is a constant for the levels' own limits, so the chain sizes fold
 // into the address arithmetic; 0 takes it from the state.
 template <uint32_t Cap>
-void HS_LZSS_Compress::State::addPositions(uint32_t from, uint32_t to)
+void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
 {
     uint32_t *const posBase = m_pos.get();
     uint8_t *const ageBase = m_age.get();
@@ -468,19 +476,21 @@ void HS_LZSS_Compress::State::addPositions(uint32_t from, uint32_t to)
     }
 }
 
-void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
+// The token loop with the chain size as a constant for the levels' own limits.
+int HS_LZSS_Compress::State::CompressData()
 {
     switch (m_cap) {
-    case 129: addPositions<129>(from, to); break;
-    case 33: addPositions<33>(from, to); break;
-    case 17: addPositions<17>(from, to); break;
-    case 9: addPositions<9>(from, to); break;
-    case 3: addPositions<3>(from, to); break;
-    default: addPositions<0>(from, to); break;
+    case 129: return compressTokens<129>();
+    case 33: return compressTokens<33>();
+    case 17: return compressTokens<17>();
+    case 9: return compressTokens<9>();
+    case 3: return compressTokens<3>();
+    default: return compressTokens<0>();
     }
 }
 
-int HS_LZSS_Compress::State::CompressData()
+template <uint32_t Cap>
+int HS_LZSS_Compress::State::compressTokens()
 {
     const uint32_t size = m_nDataSize;
     const uint32_t stopAt = size - 16;
@@ -502,16 +512,16 @@ int HS_LZSS_Compress::State::CompressData()
             d1 = 0;
             l1 = noMatch;
         } else {
-            FindMatch(i, noMatch, d1, l1);
+            FindMatch<Cap>(i, noMatch, d1, l1);
         }
         if (i + 1 < size) {
             if (l1 >= m_nMatchLen) {
                 // nothing beats a longest match; only the prune of that search is kept
                 const uint32_t p = i + 1;
-                PruneHashChain(hashAt(p), p < m_nWindowLen ? 0 : p - m_nWindowLen);
+                PruneHashChain<Cap>(hashAt(p), p < m_nWindowLen ? 0 : p - m_nWindowLen);
                 l2 = noMatch;
             } else {
-                FindMatch(i + 1, l1, d2, l2);
+                FindMatch<Cap>(i + 1, l1, d2, l2);
             }
         }
         uint32_t next;
@@ -528,7 +538,7 @@ int HS_LZSS_Compress::State::CompressData()
             WriteBits((1u << (w + m)) | ((d1 - minMatch) << m) | (l1 - minMatch), 1 + w + m);
             next = i + l1;
         }
-        AddToHashChain(i, next);
+        AddToHashChain<Cap>(i, next);
         i = next;
         m_nDataStreamPos = i;
     }
