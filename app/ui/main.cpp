@@ -12,6 +12,7 @@
 #include "platform/StopSignals.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
@@ -73,6 +74,20 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QLatin1String(kProductTitle));
     app.installEventFilter(new AccessibleNames(&app));
 
+    // A system shutdown or a service manager ends the program through the normal stop
+    // order, also while a box of the start-up is still open.
+    platform::StopSignals stopSignals;
+    TAForm1 *mainWindow = nullptr;
+    bool stopRequested = false;
+    QObject::connect(&stopSignals, &platform::StopSignals::stopRequested, &app, [&] {
+        stopRequested = true;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+                dialog->reject();
+        if (mainWindow)
+            mainWindow->close();
+    });
+
     // 3. The program state: clock, database, event log, then the main window.
     LocalClock localClock;
     ForwardingPrompter prompter;
@@ -82,15 +97,16 @@ int main(int argc, char **argv)
                          app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 1024)};
     database.setCredentials(install.databaseUser(), install.databasePassword());
     TAForm1 window(env, database, log, nullptr, KioskServices{&database, &log});
+    mainWindow = &window;
     prompter.setTarget(&window.prompter());
     if (window.endRequested())
         return 0; // no server and no local mode wanted
-
-    // A system shutdown or a service manager ends the program through the normal stop order.
-    platform::StopSignals stopSignals;
     QObject::connect(&database, &Database::programEndRequested, &window, [&window] { window.close(); });
-    QObject::connect(&stopSignals, &platform::StopSignals::stopRequested, &window, [&window] { window.close(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.runStopOrder(); });
+    if (stopRequested) {
+        window.runStopOrder();
+        return 0;
+    }
 
     // 4. "yazik.txt" may name the language for this start.
     if (const int lang = window.languageFromIndexFile(15); lang >= 0 && lang <= Language::kLast)
@@ -100,5 +116,7 @@ int main(int argc, char **argv)
     // 5. The notice about administrator rights.
     if (qEnvironmentVariableIsEmpty("KIOSK_NO_START_NOTICE"))
         window.prompter().ShowWarning(Msg(kMsgAdministratorRights));
+    if (stopRequested)
+        return 0; // stopped while the notice was open: the stop order has run
     return app.exec();
 }

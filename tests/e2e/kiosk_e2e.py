@@ -91,6 +91,13 @@ def main():
         check(app is not None, 'the kiosk appears on the accessibility bus')
         if app is None:
             return
+        # A first start has no game catalogue yet: the operator is told so and confirms.
+        box = find(app, lambda n: n.get_role_name() == 'alert')
+        notice = find(box, lambda n: 'Не могу открыть файл данных' in (n.get_name() or '')) if box else None
+        check(notice is not None, 'a first start says the catalogue cannot be opened')
+        ok = find(box, lambda n: n.get_role_name() == 'push button') if box else None
+        if ok is not None:
+            press(ok)
         # Controls are found by their control names.
         settings = find(app, by_description('ToolBarEx1_Item2_Button'))
         check(settings is not None, 'the settings item of the control panel is found by its name')
@@ -123,6 +130,19 @@ def main():
         first.terminate()
         first.wait(timeout=20)
         check(os.path.exists(os.path.join(folder, 'Posl.v17')), 'SIGTERM saves the settings before the end')
+
+        # SIGTERM while a start-up box is open still ends through the stop order.
+        os.remove(os.path.join(folder, 'Posl.v17'))
+        third = subprocess.Popen([exe], cwd=folder, env=env)
+        app3 = app_of(third.pid)
+        check(app3 is not None and find(app3, lambda n: n.get_role_name() == 'alert') is not None,
+              'the next start shows its box again')
+        third.terminate()
+        try:
+            third.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            third.kill()
+        check(os.path.exists(os.path.join(folder, 'Posl.v17')), 'SIGTERM during a start-up box saves the settings')
     finally:
         if first.poll() is None:
             first.kill()
