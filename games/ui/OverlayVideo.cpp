@@ -8,6 +8,9 @@
 #include <QMetaObject>
 #include <QPalette>
 
+#include <algorithm>
+#include <cstring>
+
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
 
@@ -56,6 +59,50 @@ struct OverlayProbes
             video->reportStart(); // a start that failed is through, too
         }
         return GST_BUS_DROP; // nothing else is wanted; the bus must not collect messages
+    }
+    // The caps a decoder receives carry the coded size: for a decoder that can decode
+    // at a half or a quarter of it (lowres), the smallest size still at least as large
+    // as the window is chosen before the decoder opens.
+    static GstPadProbeReturn decoderCaps(GstPad *pad, GstPadProbeInfo *info, gpointer data)
+    {
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+            return GST_PAD_PROBE_OK;
+        GstCaps *caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        const GstStructure *st = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+        int w = 0, h = 0;
+        if (!st || !gst_structure_get_int(st, "width", &w) || !gst_structure_get_int(st, "height", &h) || w <= 0
+            || h <= 0)
+            return GST_PAD_PROBE_OK;
+        auto *video = static_cast<OverlayVideo *>(data);
+        video->m_codedWidth = w;
+        video->m_codedHeight = h;
+        const QRect fit = GameGrid::fitVideo(QSize(video->m_panelWidth.load(), video->m_panelHeight.load()), QSize(w, h));
+        int level = 0;
+        while (level < 2 && fit.width() > 0 && (w >> (level + 1)) >= fit.width() && (h >> (level + 1)) >= fit.height())
+            ++level;
+        GstElement *decoder = gst_pad_get_parent_element(pad);
+        if (decoder) {
+            g_object_set(decoder, "lowres", level, nullptr);
+            gst_object_unref(decoder);
+        }
+        return GST_PAD_PROBE_OK;
+    }
+    static void elementSetup(GstElement *, GstElement *element, gpointer data)
+    {
+        static const char *const kLowres[] = {"avdec_mpeg4", "avdec_h263", "avdec_mpeg2video", "avdec_mpeg1video",
+                                              "avdec_msmpeg4", "avdec_msmpeg4v2", "avdec_msmpeg4v3", "avdec_wmv1",
+                                              "avdec_wmv2", "avdec_mjpeg"};
+        GstElementFactory *factory = gst_element_get_factory(element);
+        const gchar *name = factory ? GST_OBJECT_NAME(factory) : nullptr;
+        if (!name || std::none_of(std::begin(kLowres), std::end(kLowres), [name](const char *n) { return !strcmp(n, name); }))
+            return;
+        GstPad *pad = gst_element_get_static_pad(element, "sink");
+        if (pad) {
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &OverlayProbes::decoderCaps, data, nullptr);
+            gst_object_unref(pad);
+        }
     }
     static GstPadProbeReturn buffer(GstPad *, GstPadProbeInfo *, gpointer data)
     {
@@ -136,6 +183,8 @@ void OverlayVideo::play(const QString &file)
     m_errored = false;
     m_videoWidth = 0;
     m_videoHeight = 0;
+    m_codedWidth = 0;
+    m_codedHeight = 0;
     m_panelWidth = width();
     m_panelHeight = height();
     m_window->setGeometry(rect());
@@ -148,10 +197,21 @@ void OverlayVideo::play(const QString &file)
 
     GError *error = nullptr;
     const bool xv = hardwareScaling();
+    // Without Xv the picture is scaled in software to the window's size before the sink.
+    // Scaling first and converting the few pixels left is far cheaper than converting
+    // the whole frame to the sink's format and scaling that: videoconvertscale does both
+    // in one pass; where it is missing, videoscale works before videoconvert.
+    static const bool oneStep = [] {
+        GstElementFactory *f = gst_element_factory_find("videoconvertscale");
+        if (f)
+            gst_object_unref(f);
+        return f != nullptr;
+    }();
     const QByteArray description = xv
         ? QByteArrayLiteral("videoconvert ! xvimagesink name=s force-aspect-ratio=false")
-        : QStringLiteral("videoconvert ! videoscale ! capsfilter name=c caps=video/x-raw,width=%1,height=%2,"
+        : QStringLiteral("%1 ! capsfilter name=c caps=video/x-raw,width=%2,height=%3,"
                          "pixel-aspect-ratio=1/1 ! ximagesink name=s")
+              .arg(oneStep ? QStringLiteral("videoconvertscale") : QStringLiteral("videoscale ! videoconvert"))
               .arg(m_capsSize.width())
               .arg(m_capsSize.height())
               .toLatin1();
@@ -173,6 +233,11 @@ void OverlayVideo::play(const QString &file)
     GstPad *shown = gst_element_get_static_pad(m_sink, "sink");
     gst_pad_add_probe(shown, GST_PAD_PROBE_TYPE_BUFFER, &OverlayProbes::buffer, this, nullptr);
     gst_object_unref(shown);
+
+    // Tiles decode no more than their window shows (the enlarged and advertising
+    // videos keep full size); only where the picture is scaled in software anyway.
+    if (!xv && slot() < GameGrid::kTileSlots)
+        g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(&OverlayProbes::elementSetup), this);
 
     GstBus *bus = gst_element_get_bus(m_pipeline);
     gst_bus_set_sync_handler(bus, &OverlayProbes::bus, this, nullptr);
@@ -239,8 +304,14 @@ qint64 OverlayVideo::framesDropped() const
 
 void OverlayVideo::onCaps(int width, int height, int parN, int parD)
 {
-    // Runs in the streaming thread before the caps reach videoscale, so the first
+    // Runs in the streaming thread before the caps reach the scaler, so the first
     // frame is already scaled to the fitted window.
+    // A decoder working at a fraction of the coded size (lowres) gives smaller frames:
+    // the video's own size is the coded one.
+    if (m_codedWidth > 0 && m_codedHeight > 0) {
+        width = m_codedWidth;
+        height = m_codedHeight;
+    }
     const int displayWidth = parD > 0 ? int(qint64(width) * parN / parD) : width;
     m_videoWidth = displayWidth;
     m_videoHeight = height;

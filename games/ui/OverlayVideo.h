@@ -9,7 +9,8 @@ typedef struct _GstElement GstElement;
 /// The "DirectShow" video method: one GStreamer playbin per slot drawing into a
 /// native child window of the panel (GstVideoOverlay). The window takes the fitted
 /// rectangle; a sink that scales in hardware is used when the display offers Xv,
-/// otherwise ximagesink behind videoscale with caps of the window's size. Looped by
+/// otherwise ximagesink behind one convert-and-scale step with caps of the window's
+/// size (tiles decode at a half or a quarter of the size when the decoder can). Looped by
 /// polling the position against the duration (pollLoop, once a second).
 class OverlayVideo : public TileVideo
 {
@@ -47,6 +48,8 @@ private:
     GstElement *m_sink = nullptr;
     std::atomic<int> m_videoWidth{0};  // display size of the video
     std::atomic<int> m_videoHeight{0};
+    std::atomic<int> m_codedWidth{0};  // the size the decoder was given; 0 when no lowres decoder
+    std::atomic<int> m_codedHeight{0};
     std::atomic<int> m_panelWidth{0};
     std::atomic<int> m_panelHeight{0};
     std::atomic<qint64> m_frames{0};
