@@ -18,6 +18,7 @@ constexpr uint32_t kMaxChainLimit = 128;
 constexpr uint32_t kMaxChainCap = kMaxChainLimit + 1;
 constexpr uint32_t kSpareSlots = 16;          // slots beyond limit + 1 for dead nodes
 constexpr uint32_t kDeadBeforeCompaction = 16; // dead slots a search tolerates
+constexpr uint32_t kScalarWalkSlots = 16;      // chains this short are walked one slot at a time
 
 // MinMatch, MaxMatch and Window as both sides derive them from W and M.
 struct Derived
@@ -389,7 +390,7 @@ void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &di
            m_nWindowLen, m_nMatchLen, floor, 0};
     if (w.room > w.best && w.end > 0) {
 #ifdef KIOSK_LZSS_AVX2
-        if (m_avx2)
+        if (m_avx2 && w.end > kScalarWalkSlots)
             walkAvx2(w);
         else
             walkScalar(w);
