@@ -307,8 +307,9 @@ void HS_LZSS_Compress::State::InitHashTable()
 {
     m_cap = m_nHashChainLimit + 1;
     m_slots = m_cap + kSpareSlots;
-    // 8 slots of padding: the AVX2 walk reads whole groups of 8 slots
-    m_pos = std::make_unique_for_overwrite<uint32_t[]>(size_t(kHashSize) * m_slots + 8);
+    // 8 slots of padding: the AVX2 walk reads whole groups of 8 slots. Zeroed, so
+    // that the slots it reads past a chain's end (and masks) are never uninitialised.
+    m_pos = std::make_unique<uint32_t[]>(size_t(kHashSize) * m_slots + 8);
 #ifdef KIOSK_LZSS_AVX2
     // positions and gather indexes are signed 32-bit lanes
     m_avx2 = m_nDataSize < 0x7FFF0000u && cpuHasAvx2();
