@@ -2,6 +2,8 @@
 
 #include "cashdesk/OrderHooks.h"
 
+#include <functional>
+
 class Database;
 class EventLogWriter;
 class Prompter;
@@ -25,9 +27,10 @@ public:
     void printReceipt(const AListOplIIgri &order, int copies) override;
     void sendGameMail(const AListOplIIgri &order) override;
 
-    int printed() const { return m_printed; }
+    // The paper receipt: the report engine's receipt of the order.
+    void setReceiptPrinter(std::function<void(const AListOplIIgri &)> print) { m_print = std::move(print); }
 
 private:
     Prompter &m_prompter;
-    int m_printed = 0;
+    std::function<void(const AListOplIIgri &)> m_print;
 };

@@ -16,6 +16,8 @@
 #include "db/Database.h"
 #include "db/EventLog.h"
 #include "db/PhotoLog.h"
+#include "reports/OrderReports.h"
+#include "reports/Receipt.h"
 #include "db/ProgramClock.h"
 #include "storage/DateTime.h"
 #include "storage/SettingsFile.h"
@@ -110,6 +112,7 @@ TAForm1::TAForm1(const KioskEnvironment &env, ProgramClock &clock, EventLog &log
     buildPlay();
     buildDatabasePage();
     buildPhotoLog();
+    buildReports();
     loadCatalogueAndHistory();
     if (m_languageAtStart >= 0)
         m_settings.languageIndex = uint8_t(m_languageAtStart);
@@ -434,6 +437,7 @@ void TAForm1::buildCashPage()
         outputs->addAction(a);
     }
     connect(m_printN, &QAction::toggled, this, [this](bool on) {
+        m_reportSettings.Print_Y = !on;
         if (on != m_settings.reportToScreen) {
             m_settings.reportToScreen = on;
             m_settingsChanged = true;
@@ -733,6 +737,7 @@ void TAForm1::applySettingsPageAndSideEffects()
     timer("Timer_AutVihRP")->setInterval(std::max(1, m_settings.SpinEdit_AutVihRPI) * 1000);
     timer("Timer_FotoLog")->setInterval(std::max(1, int(m_settings.SpinEdit_FotoLogTimer)) * 1000 / 2);
     applyPhotoLog(false);
+    loadReportTemplates();
     if (changes.logSwitchedOff)
         m_log.ZapisLog(kLogOff);
     if (changes.logSwitchedOn)

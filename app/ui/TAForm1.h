@@ -7,6 +7,7 @@
 #include "db/DbSettings.h"
 #include "games/Catalogue.h"
 #include "games/SortState.h"
+#include "reports/ReportSettings.h"
 #include "app/Messages.h"
 #include "storage/Settings.h"
 
@@ -37,6 +38,8 @@ class GlobalKeys;
 class GameWindow;
 class GamesPage;
 class PhotoLog;
+class Receipt;
+class OrderReports;
 
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
@@ -139,6 +142,10 @@ private:
     void buildPhotoLog();
     void applyPhotoLog(bool atStart);
     void fillCameraList();
+    // reports and receipts (TAForm1_Reports.cpp)
+    ReportSettings reportSettings() const;
+    void buildReports();
+    void loadReportTemplates();
 
     KioskEnvironment m_env;
     KioskServices m_services;
@@ -155,6 +162,10 @@ private:
     GamesPage *m_gamesPage = nullptr; // the games page of the settings
     std::unique_ptr<PhotoLog> m_photoLog;
     QLabel *m_photoPreview = nullptr;  // VideoWindow1
+    ReportSettings m_reportSettings;   // what the reports read, refreshed on apply
+    ReportFormat m_reportFormat;
+    std::unique_ptr<Receipt> m_receipt;        // frxReport_Chek
+    std::unique_ptr<OrderReports> m_reports;
     ProgramClock &m_clock;
     EventLog &m_log;
     std::unique_ptr<QSettings> m_ini;

@@ -26,10 +26,11 @@ void KioskOrderHooks::registerFiscalReceipt(const AListOplIIgri &)
     // off with message 1060 when the window was first shown, so this is not reached.
 }
 
-void KioskOrderHooks::printReceipt(const AListOplIIgri &, int)
+void KioskOrderHooks::printReceipt(const AListOplIIgri &order, int)
 {
-    // The paper receipt is printed by the report engine once it is connected here.
-    ++m_printed;
+    // The copies and the printer come from the receipt's own settings.
+    if (m_print)
+        m_print(order);
 }
 
 void KioskOrderHooks::sendGameMail(const AListOplIIgri &)

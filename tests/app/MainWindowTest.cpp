@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -335,6 +336,20 @@ TEST_F(MainWindowTest, DatabasePageEnablesServerControlsOnlyInServerMode)
         EXPECT_EQ(control<QWidget>("Button_ClearBD")->isEnabled(), c.serverControls);
         m_window.reset();
     }
+}
+
+TEST_F(MainWindowTest, GameListOfAnEmptyCatalogueSaysTheListIsEmpty)
+{
+    TAForm1 &w = open();
+    w.EnterSettingsMode();
+    m_prompter.warnings.clear();
+    auto *list = w.findChild<QPushButton *>(QStringLiteral("Button_Igri_Spisok"));
+    ASSERT_NE(list, nullptr);
+    list->click();
+    EXPECT_EQ(m_prompter.warnings, QStringList{Msg(674)});
+    // The designers of both templates are on the receipt page.
+    EXPECT_NE(w.findChild<QPushButton *>(QStringLiteral("Button_Disin_Chek")), nullptr);
+    EXPECT_NE(w.findChild<QPushButton *>(QStringLiteral("Button_Disin_ZK")), nullptr);
 }
 
 TEST_F(MainWindowTest, LanguageFileErrorsFallBackToTheBuiltInTable)
