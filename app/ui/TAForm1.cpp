@@ -63,6 +63,8 @@ constexpr int kLogApplied = 5;
 constexpr int kLogSaved = 19;
 
 constexpr int kMsgSaveFailed = 66;
+constexpr int kMsgNoFiscalDriver = 1060;   // "Не удалось создать объект общего драйвера ККМ"
+constexpr int kMsgNoTerminalDriver = 1188; // "Не удалось создать объект драйвера Платёжных Систем"
 constexpr int kMsgTooLittleData = 67;
 constexpr int kMsgToday = 50;
 constexpr int kMsgSettingsStatus = 135;
@@ -926,6 +928,15 @@ void TAForm1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_firstShow)
         return;
+    // The fiscal-registrar and card-terminal drivers: no driver plug-in is installed on
+    // this system, so each is reported once; fiscal registration is off for this run.
+    if (m_settings.Check_IspFisReg) {
+        m_prompter->ShowWarning(Msg(kMsgNoFiscalDriver));
+        m_settings.Check_IspFisReg = false;
+        m_orders->setSettings(orderSettings());
+    }
+    if (m_settings.CheckBox_IspSposOpl && m_settings.Check_IspPayCARD)
+        m_prompter->ShowWarning(Msg(kMsgNoTerminalDriver));
     m_firstShow = false;
     m_log.ZapisLog(kLogProgramStart);
     if (m_settings.Check_AutRasVesEkran)

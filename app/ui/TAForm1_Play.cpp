@@ -22,8 +22,8 @@
 
 void KioskOrderHooks::registerFiscalReceipt(const AListOplIIgri &)
 {
-    // No fiscal-registrar driver is installed on this system: the option was switched
-    // off with message 1060 when the window was first shown, so this is not reached.
+    // No fiscal-registrar driver is installed on this system: the option is switched
+    // off with message 1060 when the window is first shown, so this is not reached.
 }
 
 void KioskOrderHooks::printReceipt(const AListOplIIgri &order, int)
