@@ -225,6 +225,10 @@ void OverlayVideo::play(const QString &file)
     m_sink = gst_bin_get_by_name(GST_BIN(bin), "s");
     m_capsFilter = xv ? nullptr : gst_bin_get_by_name(GST_BIN(bin), "c");
     g_object_set(m_sink, "handle-events", FALSE, nullptr); // clicks go to the panel
+    // A busy machine makes many frames somewhat late; showing them beats the sink's
+    // default of dropping all but one a second past 20 ms. The decoder still hears
+    // of the lateness (QoS) and skips frames to catch up.
+    g_object_set(m_sink, "max-lateness", gint64(250 * GST_MSECOND), "qos", TRUE, nullptr);
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(m_sink), guintptr(m_window->winId()));
 
     GstPad *input = gst_element_get_static_pad(bin, "sink");
