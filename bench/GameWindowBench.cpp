@@ -221,6 +221,8 @@ int main(int argc, char **argv)
     std::printf("mediaplayer_start_all_16: %.1f s\n", player.startSeconds);
     std::printf("overlay_start_all_100: %.1f s\n", overlay100.startSeconds);
     std::printf("mediaplayer_start_all_100: %.1f s\n", player100.startSeconds);
+    std::printf("overlay_cpu_100: %.0f %%\n", overlay100.cpuPercent);
+    std::printf("mediaplayer_cpu_100: %.0f %%\n", player100.cpuPercent);
     std::printf("overlay_restarts_100: %d\n", overlay100.restarts);
     std::printf("mediaplayer_restarts_100: %d\n", player100.restarts);
     std::printf("overlay_tiles_playing_100: %d tiles\n", overlay100.playing);
