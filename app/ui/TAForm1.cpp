@@ -47,6 +47,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -781,6 +782,9 @@ void TAForm1::ApplyLanguage()
     auto apply = [this](QObject *target, int index, const QString &text) {
         if (auto *tabs = qobject_cast<QTabWidget *>(target); tabs && index >= 0) {
             tabs->setTabText(index, text);
+        } else if (auto *tree = qobject_cast<QTreeWidget *>(target); tree && index >= 0) {
+            if (index < tree->columnCount())
+                tree->headerItem()->setText(index, text);
         } else if (auto *list = qobject_cast<QListWidget *>(target); list && index >= 0) {
             if (index < list->count())
                 list->item(index)->setText(text);

@@ -1,3 +1,4 @@
+#include "app/Captions.h"
 #include "app/Prompter.h"
 #include "app/SingleInstance.h"
 #include "app/ui/SettingsPages.h"
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +378,15 @@ TEST_F(MainWindowTest, LanguageFileErrorsFallBackToTheBuiltInTable)
     EXPECT_TRUE(m_prompter.warnings.last().contains(QStringLiteral("301")));
     EXPECT_EQ(w.settings().Edit_lang, QString());
     EXPECT_EQ(Msg(66), MessageTable::builtIn(1).at(66)); // English built-in table in use
+    // Captions follow the language, list columns included.
+    int nameColumnLine = -1;
+    for (const CaptionEntry &e : captionEntries())
+        if (QLatin1String(e.objectName) == QLatin1String("ListView_Igri#1"))
+            nameColumnLine = e.line;
+    ASSERT_GE(nameColumnLine, 0);
+    auto *games = control<QTreeWidget>("ListView_Igri");
+    EXPECT_EQ(games->headerItem()->text(1), MessageTable::builtIn(1).at(nameColumnLine));
+    EXPECT_NE(games->headerItem()->text(1), MessageTable::builtIn(0).at(nameColumnLine));
 }
 
 TEST_F(MainWindowTest, LanguageIndexFileOutsideTheRangeIsIgnored)

@@ -36,9 +36,9 @@ QList<FixedRow> fixedRows()
 // Languages whose translation is finished: every line Russian has, they have too.
 constexpr int kFinishedLanguages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-// Lines 700..729 belong to the window code; 711..729 are kept free for it.
+// Lines 700..729 belong to the window code; 715..729 are kept free for it.
 constexpr int kWindowLinesFirst = 700;
-constexpr int kWindowLinesUsedLast = 710;
+constexpr int kWindowLinesUsedLast = 714;
 constexpr int kWindowLinesLast = 729;
 
 const CaptionEntry *findEntry(const QString &objectName)
