@@ -1,9 +1,11 @@
 #include "AtomicFile.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,6 +39,23 @@ void syncFolder(const QByteArray &folder)
     }
 }
 
+// Temporary files that writers killed midway left beside the target: their process
+// is gone, so nobody will rename them any more.
+void removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QStringLiteral(".tmp-");
+    const QDir folder = target.absoluteDir();
+    for (const QString &name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        bool isNumber = false;
+        const pid_t pid = pid_t(name.mid(prefix.size()).toLong(&isNumber));
+        if (!isNumber || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 } // namespace
 
 bool replaceFileAtomically(const QString &path, const QByteArray &data, FileAccess access)
@@ -46,6 +65,7 @@ bool replaceFileAtomically(const QString &path, const QByteArray &data, FileAcce
     const QByteArray temp = target + ".tmp-" + QByteArray::number(::getpid());
     const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0644;
 
+    removeStaleTemporaries(path);
     ::unlink(temp.constData()); // a leftover of an earlier crash of this same process id
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)

@@ -41,8 +41,9 @@ TEST(AtomicRewrite, KilledWriterLeavesTheOldOrTheNewFile)
     // The kills landed at different moments of the cycle.
     EXPECT_GT(sawA, 0);
     EXPECT_GT(sawB, 0);
-    // Leftover temporary files of killed writers do not pile up beside the file.
-    EXPECT_LE(QDir(dir.path()).entryList(QDir::Files).size(), 61);
+    // Temporary files of killed writers are removed by the next writer: at most the
+    // last killed writer's one is left beside the file.
+    EXPECT_LE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 } // namespace
