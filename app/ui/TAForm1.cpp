@@ -476,15 +476,15 @@ void TAForm1::buildStatusBar()
 
 void TAForm1::buildTimers()
 {
-    struct Spec { const char *name; int interval; bool on; };
-    const Spec specs[] = {
+    struct TimerDesign { const char *name; int interval; bool on; };
+    const TimerDesign timers[] = {
         {"Timer1", 1000, true},           {"Timer_ActivGlForm", 500, false}, {"Timer_VihodAdm", 300, false},
         {"Timer_AutVihRP", 60000, false}, {"TimerObnovlen", 10000, true},    {"TimerDS", 1000, false},
         {"Timer_AutoLisIgr", 1000, false}, {"TimerZapuskIgr", 300, false},   {"TimerZakrIgr", 1000, false},
         {"TimerProvZapIgra", 1000, true}, {"Timer_NeZapIgr", 15000, false},  {"Timer_ZapReklVideo", 30000, false},
         {"Timer_FotoLog", 5000, false},   {"Timer_ViklPC", 10000, false},
     };
-    for (const Spec &s : specs) {
+    for (const TimerDesign &s : timers) {
         auto *t = new QTimer(this);
         t->setObjectName(QLatin1String(s.name));
         t->setInterval(s.interval);
