@@ -1,0 +1,1 @@
+# GStreamer wrappers: pipelines, caps probes, the preview and camera sources.

@@ -1,0 +1,1 @@
+# Screen recording of a play: X11 capture, FFmpeg encoding into AVI.
