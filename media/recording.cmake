@@ -1,1 +1,39 @@
 # Screen recording of a play: X11 capture, FFmpeg encoding into AVI.
+pkg_check_modules(FFMPEG_RECORDING REQUIRED IMPORTED_TARGET
+    libavdevice libavformat libavcodec libswscale libavutil)
+find_package(X11 REQUIRED)
+
+# The recorder's X11 pieces: the screen grab (shared memory, pointer), hot keys that
+# tell Shift apart, the worker thread's priority.
+add_library(kiosk_screen_grab STATIC
+    ${PROJECT_SOURCE_DIR}/platform/ScreenGrab.h ${PROJECT_SOURCE_DIR}/platform/ScreenGrab_linux.cpp
+    ${PROJECT_SOURCE_DIR}/platform/GlobalKeyChords.h ${PROJECT_SOURCE_DIR}/platform/GlobalKeyChords_linux.cpp
+    ${PROJECT_SOURCE_DIR}/platform/ThreadPriority.h ${PROJECT_SOURCE_DIR}/platform/ThreadPriority_linux.cpp
+)
+kiosk_common_options(kiosk_screen_grab)
+target_include_directories(kiosk_screen_grab PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(kiosk_screen_grab PUBLIC Qt6::Core PRIVATE X11::X11 X11::Xext X11::Xfixes)
+
+# The recorder, its settings and the link between plays and recordings (no widgets).
+add_library(kiosk_media_recording STATIC
+    RecorderSettings.h RecorderSettings.cpp
+    RecorderTexts.h RecorderTexts.cpp
+    RecorderSoundFormats.h RecorderSoundFormats.cpp
+    RecorderFrameClock.h RecorderFrameClock.cpp
+    RecorderCompressors.h RecorderCompressors.cpp
+    RecorderAviFile.h RecorderAviFile.cpp
+    RecorderSoundSource.h RecorderSoundSource.cpp
+    ScreenRecorder.h ScreenRecorder.cpp
+    PlayRecorder.h PlayRecorder.cpp
+)
+kiosk_common_options(kiosk_media_recording)
+target_include_directories(kiosk_media_recording PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(kiosk_media_recording PUBLIC Qt6::Core kiosk_core kiosk_screen_grab
+    PRIVATE PkgConfig::FFMPEG_RECORDING) # never Qt6::Widgets
+
+# The recorder's options dialog.
+add_library(kiosk_media_recording_ui STATIC
+    ui/RecorderOptionsDialog.h ui/RecorderOptionsDialog.cpp
+)
+kiosk_common_options(kiosk_media_recording_ui)
+target_link_libraries(kiosk_media_recording_ui PUBLIC kiosk_media_recording Qt6::Widgets)
