@@ -1,0 +1,168 @@
+#include "platform/Process.h"
+
+#include "platform/ProcessTree.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class ProcessTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(platform::becomeChildSubreaper()); }
+
+    ~ProcessTest() override
+    {
+        for (const platform::ProcessId &p : m_started)
+            platform::kill(p);
+        QThread::msleep(50);
+        platform::reapExitedChildren();
+    }
+
+    // Runs a shell line in the test folder, in a session of its own.
+    int shell(const QString &line)
+    {
+        const int pid =
+            platform::startProcess({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line}, m_dir.path()});
+        if (pid > 0)
+            m_started.append({pid, 0});
+        return pid;
+    }
+
+    // The process id a shell line wrote into `file`, once it is there.
+    int pidFrom(const QString &file)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            QFile f(m_dir.filePath(file));
+            if (f.open(QIODevice::ReadOnly)) {
+                const int pid = f.readAll().trimmed().toInt();
+                if (pid > 0) {
+                    m_started.append({pid, 0});
+                    return pid;
+                }
+            }
+            QThread::msleep(20);
+        }
+        return 0;
+    }
+
+    static std::optional<platform::ProcessEntry> find(int pid)
+    {
+        for (const platform::ProcessEntry &p : platform::runningProcesses())
+            if (p.pid == pid)
+                return p;
+        return std::nullopt;
+    }
+
+    static bool waitUntilGone(int pid)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            if (!find(pid))
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    QTemporaryDir m_dir;
+    QList<platform::ProcessId> m_started;
+};
+
+TEST_F(ProcessTest, OrphansOfAStartedProgramBecomeOurChildrenAndAreReaped)
+{
+    const int launcher = shell(QStringLiteral("sleep 30 & echo $! > child.pid"));
+    ASSERT_GT(launcher, 0);
+    const int child = pidFrom(QStringLiteral("child.pid"));
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(waitUntilGone(launcher)); // the launcher exited and was collected
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(launcher)));
+
+    const std::optional<platform::ProcessEntry> orphan = find(child);
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->parent, int(::getpid()));
+    EXPECT_EQ(orphan->session, launcher); // started in a session of its own
+    EXPECT_TRUE(platform::isDescendant(child));
+    EXPECT_EQ(orphan->shortName, QStringLiteral("sleep"));
+    EXPECT_EQ(orphan->arguments, QStringList({QStringLiteral("sleep"), QStringLiteral("30")}));
+
+    const platform::ProcessId id{child, orphan->startTime};
+    EXPECT_TRUE(platform::isRunning(id));
+    EXPECT_FALSE(platform::askToQuit({child, orphan->startTime + 1})); // a reused id is not the same process
+    EXPECT_TRUE(platform::askToQuit(id));
+    ASSERT_TRUE(waitUntilGone(child));
+    EXPECT_FALSE(platform::isRunning(id));
+    // collected, not left as a zombie
+    QElapsedTimer t;
+    t.start();
+    while (QFile::exists(QStringLiteral("/proc/%1").arg(child)) && t.elapsed() < 2000) {
+        platform::reapExitedChildren();
+        QThread::msleep(20);
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(child)));
+}
+
+TEST_F(ProcessTest, StartFailureIsZero)
+{
+    EXPECT_EQ(platform::startProgram(m_dir.filePath(QStringLiteral("missing")), m_dir.path()), 0);
+    EXPECT_EQ(platform::startProcess({QStringLiteral("no-such-program-here"), {}, QString()}), 0);
+}
+
+// What belongs to a play: everything below the start, whether the launcher waits or
+// exits, and whether the game moves to a session of its own; never an unrelated process.
+TEST_F(ProcessTest, TreeKeepsEveryDescendantOfTheStart)
+{
+    struct Case
+    {
+        const char *what;
+        const char *launcher; // writes the real game's id to game.pid
+        bool lookWhileLauncherRuns;
+    };
+    const Case cases[] = {
+        {"launcher exits at once", "sleep 30 & echo $! > game.pid", false},
+        {"launcher waits", "sleep 30 & echo $! > game.pid; sleep 1", true},
+        {"game in its own session, seen before the launcher exits",
+         "setsid sleep 30 & echo $! > game.pid; sleep 1.5", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(m_dir.filePath(QStringLiteral("game.pid")));
+        const int unrelated = shell(QStringLiteral("sleep 30"));
+        const int root = shell(QString::fromLatin1(c.launcher));
+        ASSERT_GT(root, 0);
+        platform::ProcessTree tree;
+        tree.start(root);
+        const int game = pidFrom(QStringLiteral("game.pid"));
+        ASSERT_GT(game, 0);
+        if (c.lookWhileLauncherRuns) {
+            QThread::msleep(300); // setsid has run
+            const QList<platform::ProcessEntry> members = tree.update(platform::runningProcesses());
+            EXPECT_TRUE(
+                std::any_of(members.cbegin(), members.cend(), [&](const auto &p) { return p.pid == root; }));
+        }
+        ASSERT_TRUE(waitUntilGone(root));
+        QList<int> members;
+        for (const platform::ProcessEntry &p : tree.update(platform::runningProcesses()))
+            members.append(p.pid);
+        EXPECT_EQ(members, QList<int>{game});
+        EXPECT_FALSE(members.contains(unrelated));
+
+        const std::optional<platform::ProcessEntry> entry = find(game);
+        ASSERT_TRUE(entry);
+        platform::kill({game, entry->startTime});
+        platform::kill({unrelated, 0});
+        ASSERT_TRUE(waitUntilGone(game));
+        EXPECT_TRUE(tree.update(platform::runningProcesses()).isEmpty());
+        EXPECT_TRUE(tree.isEmpty());
+    }
+}
+
+} // namespace
