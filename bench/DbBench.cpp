@@ -1,6 +1,6 @@
 // Event-log row in server mode (connection probe + insert, as every logged action
 // costs) and the motion check on two full-HD frames.
-#include "app/Prompter.h"
+#include "core/Prompter.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "db/MotionDetector.h"
@@ -45,7 +45,7 @@ bool isql(const QString &script)
     return p.exitCode() == 0;
 }
 
-// Average ms per ZapisLog row over `rows` rows, or a negative value without a server.
+// Average ms per logEvent row over `rows` rows, or a negative value without a server.
 double logRowServerMs(int rows)
 {
     const auto env = QProcessEnvironment::systemEnvironment();
@@ -83,16 +83,16 @@ double logRowServerMs(int rows)
         QTemporaryDir data;
         EventLogWriter log(db, data.path());
         if (db.connectAtStart() == Database::Outcome::Continue) {
-            log.ZapisLog(1); // warm-up: prepares the probe and the insert
+            log.logEvent(1); // warm-up: prepares the probe and the insert
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < rows; ++i)
-                log.ZapisLog(104, 0, 0, QStringLiteral("Игра %1").arg(i));
+                log.logEvent(104, 0, 0, QStringLiteral("Игра %1").arg(i));
             ms = timer.nsecsElapsed() / 1e6 / rows;
             // Where the time goes: the probe alone, the committed insert alone.
             timer.restart();
             for (int i = 0; i < rows; ++i)
-                db.ProvSoedBD();
+                db.checkConnection();
             std::printf("log_probe_server: %.3f ms\n", timer.nsecsElapsed() / 1e6 / rows);
             timer.restart();
             for (int i = 0; i < rows; ++i)

@@ -9,11 +9,11 @@
 #include "games/ui/GameWindow.h"
 #include "games/ui/TileVideo.h"
 
-#include "app/Prompter.h"
-#include "cashdesk/Money.h"
-#include "db/EventLog.h"
-#include "db/ProgramClock.h"
-#include "storage/Settings.h"
+#include "core/Prompter.h"
+#include "core/Money.h"
+#include "core/EventLog.h"
+#include "core/ProgramClock.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ struct SilentPrompter : Prompter {
     void ClickSound() override {}
 };
 struct NoLog : EventLog {
-    void ZapisLog(int, int, int, const QString &) override {}
+    void logEvent(int, int, int, const QString &) override {}
 };
 
 double cpuSeconds(int who)
@@ -68,7 +68,7 @@ Result runTiles(const QString &folder, const QStringList &clips, int side, int m
     s.previewPlayer = uint8_t(method);
     Catalogue catalogue(folder, clock, prompter, log, [](double v) { return v; });
     for (int i = 0; i < side * side; ++i) {
-        AListIgri g;
+        Game g;
         g.Name = QStringLiteral("Game %1").arg(i);
         g.PutVideo = clips.at(i % clips.size());
         catalogue.games().append(g);

@@ -1,11 +1,11 @@
-// The order commit (OplataIgri + ZapisIstr) and the start-up read (ChtenieIstr) with a
+// The order commit (payForPlay + saveHistory) and the start-up read (loadHistory) with a
 // 100,000-order history on disk. Prints "order_commit: X ms" and "history_read: Y ms"
 // (medians of the benchmark iterations) after the Google Benchmark table, and the
 // commit's parts: building the plain image, compressing it, replacing the file.
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
 #include "cashdesk/Orders.h"
-#include "db/ProgramClock.h"
+#include "core/ProgramClock.h"
 #include "platform/AtomicFile.h"
 #include "storage/Lzss.h"
 
@@ -29,15 +29,16 @@ class NoQuestions : public OrderQuestions
 public:
     CardEntry askCard(double) override { return {}; }
     std::optional<Payment> askPayment(double due) override { return Payment{due, 0, 0}; }
-    std::optional<PriceChoice> askPrice(const AListIgri &) override { return std::nullopt; }
+    std::optional<PriceChoice> askPrice(const Game &) override { return std::nullopt; }
 };
 
 class NoHooks : public OrderHooks
 {
 public:
-    void registerFiscalReceipt(const AListOplIIgri &) override {}
-    void printReceipt(const AListOplIIgri &, int) override {}
-    void sendGameMail(const AListOplIIgri &) override {}
+    void registerFiscalReceipt(const Order &) override {}
+    void printReceipt(const Order &, int) override {}
+    void sendGameMail(const Order &) override {}
+    void historyNotSaved(const QString &) override {}
 };
 
 struct Fixture
@@ -46,8 +47,8 @@ struct Fixture
     ManualClock clock{kToday};
     NoQuestions questions;
     NoHooks hooks;
-    QList<AListKlSkid> clients;
-    QList<AListNarSkid> ladder;
+    QList<CardHolder> clients;
+    QList<DiscountStep> ladder;
     OrderSettings settings;
 
     Fixture()
@@ -65,7 +66,7 @@ struct Fixture
         History &h = orders.history();
         h.orders.reserve(kOrders);
         for (int i = 0; i < kOrders; ++i) {
-            AListOplIIgri o;
+            Order o;
             o.NChet = i + 1;
             o.DT_Opl = kToday - 170.0 + 170.0 * i / kOrders;
             o.Stoim = 50 + 10 * int(rng() % 20);
@@ -77,7 +78,7 @@ struct Fixture
                 o.Tel = QStringLiteral("+7 900 123-45-67");
             }
             o.Naim_Adm = QStringLiteral("Администратор");
-            AListKIgri line;
+            OrderLine line;
             line.DT_Zap = o.DT_Opl;
             line.NameIgri = games.at(int(rng() % uint32_t(games.size())));
             line.VremIgr = 600;
@@ -115,15 +116,15 @@ void BM_OrderCommit(benchmark::State &state)
     Orders orders(f.clock, f.questions, f.hooks, f.clients, f.ladder);
     orders.setSettings(f.settings);
     f.fill(orders);
-    orders.ZapisIstr();
-    AListIgri game;
+    orders.saveHistory();
+    Game game;
     game.Name = QStringLiteral("Racing Pro");
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         double due = 150;
-        const bool ok = orders.OplataIgri(due, game, 0);
-        const bool written = orders.ZapisIstr() == recordfile::WriteStatus::Ok;
+        const bool ok = orders.payForPlay(due, game, 0) == PayOutcome::Paid;
+        const bool written = orders.saveHistory() == recordfile::WriteStatus::Ok;
         g_commitMs.push_back(double(t.nsecsElapsed()) / 1e6);
         if (!ok || !written)
             state.SkipWithError("order not committed");
@@ -131,7 +132,7 @@ void BM_OrderCommit(benchmark::State &state)
 }
 BENCHMARK(BM_OrderCommit)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The three steps of ZapisIstr one by one (wall time, as the hall waits for them).
+// The three steps of saveHistory one by one (wall time, as the hall waits for them).
 void BM_OrderCommitParts(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -165,7 +166,7 @@ void BM_HistoryRead(benchmark::State &state)
         orders.setSettings(f.settings);
         QElapsedTimer t;
         t.start();
-        const history::ReadStatus status = orders.ChtenieIstr();
+        const history::ReadStatus status = orders.loadHistory();
         g_readMs.push_back(double(t.nsecsElapsed()) / 1e6);
         if (status != history::ReadStatus::Ok || orders.history().orders.size() < kOrders)
             state.SkipWithError("history not read");

@@ -5,8 +5,8 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
-#include "db/ProgramClock.h"
-#include "storage/DateTime.h"
+#include "core/ProgramClock.h"
+#include "core/DateTime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,11 +22,11 @@ namespace {
 
 std::map<std::string, double> g_seconds; // mean seconds per iteration
 
-QList<AListOplIIgri> orders(int n, double from)
+QList<Order> orders(int n, double from)
 {
-    QList<AListOplIIgri> list;
+    QList<Order> list;
     for (int i = 0; i < n; ++i) {
-        AListOplIIgri o;
+        Order o;
         o.NChet = i + 1;
         o.DT_Opl = from + i / 1440.0;
         o.ID_Adm = 1;
@@ -34,7 +34,7 @@ QList<AListOplIIgri> orders(int n, double from)
         o.Kod = i % 4 ? QString() : QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0'));
         o.Skidka = i % 5 ? 0 : 10;
         for (int g = 0; g < 1 + i % 3; ++g) {
-            AListKIgri line;
+            OrderLine line;
             line.NameIgri = QStringLiteral("Игра номер %1").arg((i + g) % 17);
             line.Stoim = 50 + g * 25;
             o.PLKIgri.append(line);
@@ -53,8 +53,8 @@ struct Fixture {
     ReportSettings settings;
     ReportFormat format = ReportFormat::plain();
     ManualClock clock;
-    QList<AListOplIIgri> history;
-    QList<AListZDen> days;
+    QList<Order> history;
+    QList<CashDay> days;
     OrderReports reports{settings, format, clock};
     explicit Fixture(int n)
     {

@@ -1,11 +1,11 @@
 // Cold start of the kiosk window: a fresh process per start, timed from launching it
 // to its main window shown, with an empty data folder and with a settings file that
 // holds 1,000 client cards. Prints "startup_empty: N ms" and "startup_1000_cards: N ms".
-#include "app/Prompter.h"
-#include "app/ui/TAForm1.h"
+#include "core/Prompter.h"
+#include "app/ui/MainWindow.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
-#include "db/LocalClock.h"
+#include "core/LocalClock.h"
 #include "storage/SettingsFile.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ int child(int argc, char **argv, const QString &folder)
     Database database(prompter, clock);
     EventLogWriter log(database, folder);
     KioskEnvironment env{folder, folder + QStringLiteral("/kiosk.ini"), QSize(1280, 1024)};
-    TAForm1 window(env, database, log, &prompter, KioskServices{&database, &log});
+    MainWindow window(env, database, log, &prompter, KioskServices{&database, &log});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 10000))
         return 1;
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     QTemporaryDir cards;
     SettingsData s;
     for (int i = 0; i < 1000; ++i) {
-        AListKlSkid k;
+        CardHolder k;
         k.DatS = 46000 + i;
         k.FIO = QStringLiteral("Посетитель %1 Иванов").arg(i);
         k.Adres = QStringLiteral("г. Москва, ул. Ленина, д. %1").arg(i);

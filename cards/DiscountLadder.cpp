@@ -2,10 +2,10 @@
 
 namespace discount {
 
-uint8_t ladderPercent(const QList<AListNarSkid> &ladder, double paidSum, uint8_t currentPercent)
+uint8_t ladderPercent(const QList<DiscountStep> &ladder, double paidSum, uint8_t currentPercent)
 {
     uint8_t percent = currentPercent;
-    for (const AListNarSkid &step : ladder) {
+    for (const DiscountStep &step : ladder) {
         if (step.Summa < paidSum)
             percent = step.Skidka;
     }

@@ -7,18 +7,18 @@
 
 namespace history {
 
-void cutTexts(AListOplIIgri &order)
+void cutTexts(Order &order)
 {
     plain::cutInPlace(order.Kod, kMaxKod);
     plain::cutInPlace(order.FIO, kMaxFIO);
     plain::cutInPlace(order.Tel, kMaxTel);
     plain::cutInPlace(order.Naim_Adm, kMaxNaimAdm);
     plain::cutInPlace(order.Prim, kMaxPrim);
-    for (AListKIgri &line : order.PLKIgri)
+    for (OrderLine &line : order.PLKIgri)
         plain::cutInPlace(line.NameIgri, kMaxNameIgri);
 }
 
-void cutTexts(AListZDen &day)
+void cutTexts(CashDay &day)
 {
     plain::cutInPlace(day.Zakril, kMaxZakril);
 }
@@ -42,7 +42,7 @@ int64_t readCount(plain::Reader &r, qsizetype minBytes)
     return count;
 }
 
-bool readLine(plain::Reader &r, AListKIgri &line)
+bool readLine(plain::Reader &r, OrderLine &line)
 {
     line.DT_Zap = r.dbl();
     line.NameIgri = r.text();
@@ -52,7 +52,7 @@ bool readLine(plain::Reader &r, AListKIgri &line)
     return r.ok();
 }
 
-bool readOrder(plain::Reader &r, AListOplIIgri &o)
+bool readOrder(plain::Reader &r, Order &o)
 {
     o.ID = r.int32();
     o.NChet = r.int32();
@@ -75,7 +75,7 @@ bool readOrder(plain::Reader &r, AListOplIIgri &o)
     if (lines < 0)
         return false;
     for (int64_t i = 0; i < lines; ++i) {
-        AListKIgri line;
+        OrderLine line;
         if (!readLine(r, line))
             return false;
         o.PLKIgri.append(std::move(line));
@@ -83,7 +83,7 @@ bool readOrder(plain::Reader &r, AListOplIIgri &o)
     return r.ok();
 }
 
-bool readDay(plain::Reader &r, AListZDen &d)
+bool readDay(plain::Reader &r, CashDay &d)
 {
     d.KasDen = r.int32();
     d.VremNach = r.dbl();
@@ -111,7 +111,7 @@ bool readDay(plain::Reader &r, AListZDen &d)
     return r.ok();
 }
 
-void writeOrder(plain::Writer &w, const AListOplIIgri &o)
+void writeOrder(plain::Writer &w, const Order &o)
 {
     w.int32(o.ID);
     w.int32(o.NChet);
@@ -131,7 +131,7 @@ void writeOrder(plain::Writer &w, const AListOplIIgri &o)
     w.text(o.Naim_Adm, history::kMaxNaimAdm);
     w.text(o.Prim, history::kMaxPrim);
     w.int32(int32_t(o.PLKIgri.size()) - 1);
-    for (const AListKIgri &line : o.PLKIgri) {
+    for (const OrderLine &line : o.PLKIgri) {
         w.dbl(line.DT_Zap);
         w.text(line.NameIgri, history::kMaxNameIgri);
         w.int32(line.VremIgr);
@@ -140,7 +140,7 @@ void writeOrder(plain::Writer &w, const AListOplIIgri &o)
     }
 }
 
-void writeDay(plain::Writer &w, const AListZDen &d)
+void writeDay(plain::Writer &w, const CashDay &d)
 {
     w.int32(d.KasDen);
     w.dbl(d.VremNach);
@@ -182,7 +182,7 @@ bool parseHistoryImage(const QByteArray &plain, History &history)
     if (orders < 0)
         return false;
     for (int64_t i = 0; i < orders; ++i) {
-        AListOplIIgri o;
+        Order o;
         if (!readOrder(r, o))
             return false;
         parsed.orders.append(std::move(o));
@@ -191,7 +191,7 @@ bool parseHistoryImage(const QByteArray &plain, History &history)
     if (days < 0)
         return false;
     for (int64_t i = 0; i < days; ++i) {
-        AListZDen d;
+        CashDay d;
         if (!readDay(r, d))
             return false;
         parsed.cashDays.append(std::move(d));
@@ -202,9 +202,9 @@ bool parseHistoryImage(const QByteArray &plain, History &history)
 
 QByteArray buildHistoryImage(History &history)
 {
-    for (AListOplIIgri &o : history.orders)
+    for (Order &o : history.orders)
         history::cutTexts(o);
-    for (AListZDen &d : history.cashDays)
+    for (CashDay &d : history.cashDays)
         history::cutTexts(d);
     plain::Writer w(64 + history.orders.size() * 512 + history.cashDays.size() * 256);
     w.tag();
@@ -212,10 +212,10 @@ QByteArray buildHistoryImage(History &history)
     w.dbl(history.cashInDrawer);
     w.int32(history.invoiceCounter);
     w.int32(int32_t(history.orders.size()) - 1);
-    for (const AListOplIIgri &o : history.orders)
+    for (const Order &o : history.orders)
         writeOrder(w, o);
     w.int32(int32_t(history.cashDays.size()) - 1);
-    for (const AListZDen &d : history.cashDays)
+    for (const CashDay &d : history.cashDays)
         writeDay(w, d);
     w.trailer();
     return w.take();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cashdesk/AListOplIIgri.h"
-#include "cashdesk/AListZDen.h"
+#include "core/Order.h"
+#include "core/CashDay.h"
 
 #include "storage/RecordFile.h"
 
@@ -18,8 +18,8 @@ struct History
     double cashTotal = 0;          // cash-desk total
     double cashInDrawer = 0;       // cash in the drawer
     int32_t invoiceCounter = 0;    // last invoice number handed out
-    QList<AListOplIIgri> orders;   // oldest first
-    QList<AListZDen> cashDays;     // oldest first
+    QList<Order> orders;   // oldest first
+    QList<CashDay> cashDays;     // oldest first
 };
 
 namespace history {
@@ -47,8 +47,8 @@ enum class ReadStatus {
 };
 
 // Cuts the texts of an order (and its game lines) or of a cash day to the file's widths.
-void cutTexts(AListOplIIgri &order);
-void cutTexts(AListZDen &day);
+void cutTexts(Order &order);
+void cutTexts(CashDay &day);
 
 } // namespace history
 

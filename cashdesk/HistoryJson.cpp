@@ -4,7 +4,7 @@
 
 namespace {
 
-QJsonObject lineToJson(const AListKIgri &l)
+QJsonObject lineToJson(const OrderLine &l)
 {
     QJsonObject o;
     o.insert(QStringLiteral("DT_Zap"), l.DT_Zap);
@@ -15,7 +15,7 @@ QJsonObject lineToJson(const AListKIgri &l)
     return o;
 }
 
-QJsonObject orderToJson(const AListOplIIgri &r)
+QJsonObject orderToJson(const Order &r)
 {
     QJsonObject o;
     o.insert(QStringLiteral("ID"), r.ID);
@@ -36,13 +36,13 @@ QJsonObject orderToJson(const AListOplIIgri &r)
     o.insert(QStringLiteral("Naim_Adm"), r.Naim_Adm);
     o.insert(QStringLiteral("Prim"), r.Prim);
     QJsonArray lines;
-    for (const AListKIgri &l : r.PLKIgri)
+    for (const OrderLine &l : r.PLKIgri)
         lines.append(lineToJson(l));
     o.insert(QStringLiteral("PLKIgri"), lines);
     return o;
 }
 
-QJsonObject dayToJson(const AListZDen &d)
+QJsonObject dayToJson(const CashDay &d)
 {
     QJsonObject o;
     o.insert(QStringLiteral("KasDen"), d.KasDen);
@@ -76,10 +76,10 @@ QJsonObject dayToJson(const AListZDen &d)
 QJsonObject historyToJson(const History &history)
 {
     QJsonArray orders;
-    for (const AListOplIIgri &o : history.orders)
+    for (const Order &o : history.orders)
         orders.append(orderToJson(o));
     QJsonArray days;
-    for (const AListZDen &d : history.cashDays)
+    for (const CashDay &d : history.cashDays)
         days.append(dayToJson(d));
     QJsonObject o;
     o.insert(QStringLiteral("cashTotal"), history.cashTotal);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/AListIgri.h"
+#include "core/Game.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ public:
         double change = 0;         // change given back
         double nonCash = 0;        // part paid by card
     };
-    struct PriceChoice { // result of the price choice TAForm17
+    struct PriceChoice { // result of the price choice PriceChoiceDialog
         double price = 0;   // the chosen play price
         int8_t kind = 0;    // 0 by time (CenaVrem), 1 by game (CenaIgri)
     };
@@ -29,8 +29,8 @@ public:
     virtual ~OrderQuestions() = default;
     // The card dialog (mode 2), showing the amount due.
     virtual CardEntry askCard(double amountDue) = 0;
-    // The payment dialog TAForm14; nothing when it was closed without paying.
+    // The payment dialog PaymentDialog; nothing when it was closed without paying.
     virtual std::optional<Payment> askPayment(double amountDue) = 0;
-    // The price choice TAForm17 (VyborStoimosti); nothing when closed without a choice.
-    virtual std::optional<PriceChoice> askPrice(const AListIgri &game) = 0;
+    // The price choice PriceChoiceDialog (choosePriceForCurrentGame); nothing when closed without a choice.
+    virtual std::optional<PriceChoice> askPrice(const Game &game) = 0;
 };

@@ -36,5 +36,5 @@ struct OrderSettings { // settings of the order flow
 
     // invoice numbers
     bool Check_Kol_SchetB = false;       // print invoice numbers with fixed digits
-    int SpinEdit_Kol_Schet = 6;          // the digits, 2..9; raised by TextScheta
+    int SpinEdit_Kol_Schet = 6;          // the digits, 2..9; raised by invoiceText
 };

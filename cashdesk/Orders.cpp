@@ -1,15 +1,17 @@
 #include "cashdesk/Orders.h"
-#include "app/Helpers.h"
+#include "core/Helpers.h"
+#include "core/TextClean.h"
 
 #include "cards/DiscountLadder.h"
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
-#include "db/ProgramClock.h"
+#include "core/ProgramClock.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,12 +19,6 @@ constexpr int32_t kMaxInvoice = 999999;
 constexpr int kMaxInvoiceDigits = 9;
 constexpr double kFirstRealDay = 9999; // 18 May 1927: below it a start time is "not started"
 constexpr double kCent = 0.01;
-
-// Text cleaning of stored texts: trim characters up to code 32, drop every apostrophe.
-QString cleanText(const QString &text)
-{
-    return cleanOperatorText(text);
-}
 
 // A history of one or two orders compresses to under 100 bytes; such a file is still
 // a valid history and is read rather than lost. Anything that does not decode with the
@@ -40,7 +36,7 @@ history::ReadStatus readShortHistory(const QString &path, History &history)
 } // namespace
 
 Orders::Orders(const ProgramClock &clock, OrderQuestions &questions, OrderHooks &hooks,
-               QList<AListKlSkid> &clients, const QList<AListNarSkid> &ladder)
+               QList<CardHolder> &clients, const QList<DiscountStep> &ladder)
     : m_clock(clock), m_questions(questions), m_hooks(hooks), m_clients(clients), m_ladder(ladder)
 {
 }
@@ -57,7 +53,7 @@ void Orders::setAdministrator(int32_t id, const QString &name)
     m_adminName = name;
 }
 
-int32_t Orders::NomerScheta()
+int32_t Orders::nextInvoiceNumber()
 {
     int32_t &counter = m_history.invoiceCounter;
     if (counter < 0 || counter > kMaxInvoice)
@@ -65,7 +61,7 @@ int32_t Orders::NomerScheta()
     return ++counter;
 }
 
-QString Orders::TextScheta(const QString &number)
+QString Orders::invoiceText(const QString &number)
 {
     if (!m_settings.Check_Kol_SchetB)
         return number;
@@ -83,25 +79,25 @@ QString Orders::TextScheta(const QString &number)
     return result;
 }
 
-AListKlSkid *Orders::findClient(const QString &code)
+CardHolder *Orders::findClient(const QString &code)
 {
-    for (AListKlSkid &client : m_clients) {
+    for (CardHolder &client : m_clients) {
         if (client.Kod == code)
             return &client;
     }
     return nullptr;
 }
 
-bool Orders::OplataIgri(double &amountDue, const AListIgri &game, double playStart)
+PayOutcome Orders::payForPlay(double &amountDue, const Game &game, double playStart)
 {
     if (amountDue <= 0)
-        return true; // nothing to pay: no order, no invoice number
+        return PayOutcome::NothingDue; // no order, no invoice number
 
     const double priceBefore = amountDue;
     uint8_t percent = 0;
     double discount = 0;
     double advanceLeft = 0;
-    AListKlSkid *client = nullptr;
+    CardHolder *client = nullptr;
     QString cardCode;
     const bool beforePlay = m_settings.paymentMoment == OrderSettings::PaymentMoment::BeforePlay;
     const bool handOverOnServer = m_settings.Check_RabAntiKafe && m_settings.serverMode;
@@ -110,32 +106,32 @@ bool Orders::OplataIgri(double &amountDue, const AListIgri &game, double playSta
     if (m_settings.CheckBox_IspDK) {
         const OrderQuestions::CardEntry card = m_questions.askCard(amountDue);
         if (!card.accepted && m_settings.Check_IgrpoDK)
-            return false;
+            return PayOutcome::Cancelled;
         if (card.accepted && !card.code.isEmpty()) {
             cardCode = card.code;
             client = findClient(cardCode);
         }
         if (!client && m_settings.Check_IgrpoDK && beforePlay)
-            return false;
+            return PayOutcome::Refused;
         if (client) {
             percent = client->Skidka;
             if (m_settings.growingDiscount)
                 percent = discount::ladderPercent(m_ladder, client->Summa, percent);
             client->Skidka = percent;
             if (percent > 0) {
-                discount = OkrugSumm(percent / 100.0 * amountDue);
-                amountDue = OkrugSumm(amountDue - discount);
+                discount = roundAmount(percent / 100.0 * amountDue);
+                amountDue = roundAmount(amountDue - discount);
             }
-            if (m_settings.Check_ZapIgrMenAvans && OkrugSumm(client->Avans - amountDue) < kCent)
-                return false;
+            if (m_settings.Check_ZapIgrMenAvans && roundAmount(client->Avans - amountDue) < kCent)
+                return PayOutcome::Refused;
             advanceLeft = client->Avans;
             if (!handOverOnServer) {
-                const double rest = OkrugSumm(client->Avans - amountDue);
+                const double rest = roundAmount(client->Avans - amountDue);
                 if (rest >= kCent) {
                     amountDue = 0; // the advance pays everything
                     advanceLeft = rest;
                 } else {
-                    amountDue = OkrugSumm(std::fabs(rest));
+                    amountDue = roundAmount(std::fabs(rest));
                     advanceLeft = 0;
                 }
             }
@@ -149,18 +145,18 @@ bool Orders::OplataIgri(double &amountDue, const AListIgri &game, double playSta
         && !(handOverOnServer && m_settings.CheckBox_IspDK)) {
         const std::optional<OrderQuestions::Payment> payment = m_questions.askPayment(amountDue);
         if (!payment)
-            return false;
+            return PayOutcome::Cancelled;
         cashHandedOver = payment->cashHandedOver;
         change = payment->change;
     }
 
     if (hasLaunchableExtension(game.PutEXE) && !QFile::exists(cleanText(game.PutEXE)))
-        return false;
+        return PayOutcome::GameFileMissing;
 
     // the order and its one game line
-    AListOplIIgri order;
+    Order order;
     order.ID = 0;
-    order.NChet = NomerScheta();
+    order.NChet = nextInvoiceNumber();
     if (client) {
         order.Kod = cardCode;
         order.IDKL = client->ID;
@@ -168,18 +164,18 @@ bool Orders::OplataIgri(double &amountDue, const AListIgri &game, double playSta
         order.Tel = cleanText(client->Tel);
         order.Email = cleanText(client->Email);
     }
-    order.DT_Opl = m_clock.TekVremya();
+    order.DT_Opl = m_clock.currentTime();
     order.Stoim = priceBefore;
     order.Skidka = percent;
     order.SumSk = discount;
     order.Avans = m_settings.Check_RabAntiKafe ? 0 : advanceLeft;
     order.StoimItg = amountDue;
-    order.Nalich = cashHandedOver >= kCent ? OkrugSumm(cashHandedOver) : 0;
+    order.Nalich = cashHandedOver >= kCent ? roundAmount(cashHandedOver) : 0;
     order.Sdacha = change;
     order.ID_Adm = m_adminId;
     order.Naim_Adm = m_adminName;
 
-    AListKIgri line;
+    OrderLine line;
     line.DT_Zap = playStart >= kFirstRealDay ? playStart : order.DT_Opl;
     line.NameIgri = game.Name;
     line.VremIgr = 0;
@@ -187,16 +183,16 @@ bool Orders::OplataIgri(double &amountDue, const AListIgri &game, double playSta
     line.Stoim = priceBefore;
     order.PLKIgri.append(line);
     m_history.orders.append(order);
-    const AListOplIIgri &made = m_history.orders.constLast();
+    const Order &made = m_history.orders.constLast();
 
     if (client) {
         client->Avans = advanceLeft;
-        client->UtogSm = OkrugSumm(OkrugSumm(amountDue) + client->UtogSm);
-        client->SmSkid = OkrugSumm(client->SmSkid + discount);
-        client->Summa = OkrugSumm(OkrugSumm(amountDue) + client->Summa);
+        client->UtogSm = roundAmount(roundAmount(amountDue) + client->UtogSm);
+        client->SmSkid = roundAmount(client->SmSkid + discount);
+        client->Summa = roundAmount(roundAmount(amountDue) + client->Summa);
     }
-    m_history.cashTotal = OkrugSumm(m_history.cashTotal + amountDue);
-    m_history.cashInDrawer = OkrugSumm(m_history.cashInDrawer + cashHandedOver - change);
+    m_history.cashTotal = roundAmount(m_history.cashTotal + amountDue);
+    m_history.cashInDrawer = roundAmount(m_history.cashInDrawer + cashHandedOver - change);
 
     // receipts: their failures are reported by them and never undo the order
     if (m_settings.Check_IspFisReg)
@@ -210,16 +206,20 @@ bool Orders::OplataIgri(double &amountDue, const AListIgri &game, double playSta
         else
             m_gameMailOffForRun = true; // until the program restarts; the setting stays
     }
-    return true;
+    return PayOutcome::Paid;
 }
 
-void Orders::VremyaIgri(double end, double playStart)
+void Orders::recordPlayedTime(double end, double playStart)
 {
     if (m_history.orders.isEmpty() || m_history.orders.last().PLKIgri.isEmpty())
         return;
-    const double seconds = std::trunc((end - playStart) * 86400.0);
+    // Without a known start (or with a clock that went back) no time can be credited;
+    // a long play is capped at what the field holds.
+    double seconds = 0;
+    if (playStart >= kFirstRealDay && end > playStart)
+        seconds = std::min(std::trunc((end - playStart) * 86400.0), double(std::numeric_limits<int32_t>::max()));
     m_history.orders.last().PLKIgri.last().VremIgr = int32_t(seconds);
-    ZapisIstr();
+    saveHistory();
 }
 
 bool Orders::historyKeptLocally() const
@@ -232,14 +232,20 @@ QString Orders::historyPath() const
     return recordfile::pathIn(m_settings.dataFolder, QString::fromLatin1(history::kFileName));
 }
 
-recordfile::WriteStatus Orders::ZapisIstr()
+recordfile::WriteStatus Orders::saveHistory()
 {
     if (!historyKeptLocally())
         return recordfile::WriteStatus::Ok;
-    return writeHistoryFile(historyPath(), m_history);
+    const recordfile::WriteStatus status = writeHistoryFile(historyPath(), m_history);
+    // A failed write is reported once; every later save tries the whole file again, and
+    // a success after it makes the next failure reported again.
+    if (status != recordfile::WriteStatus::Ok && !m_historyFailureReported)
+        m_hooks.historyNotSaved(historyPath());
+    m_historyFailureReported = status != recordfile::WriteStatus::Ok;
+    return status;
 }
 
-history::ReadStatus Orders::ChtenieIstr()
+history::ReadStatus Orders::loadHistory()
 {
     if (!historyKeptLocally())
         return history::ReadStatus::Missing;
@@ -257,9 +263,9 @@ history::ReadStatus Orders::ChtenieIstr()
     m_history.cashDays.append(std::move(stored.cashDays));
 
     // retention
-    const double now = m_clock.TekVremya();
+    const double now = m_clock.currentTime();
     const double days = m_settings.SpinEdit_IstorZakz;
-    m_history.orders.removeIf([&](const AListOplIIgri &o) { return now > o.DT_Opl + days; });
-    m_history.cashDays.removeIf([&](const AListZDen &d) { return now > d.KasDen + days; });
+    m_history.orders.removeIf([&](const Order &o) { return now > o.DT_Opl + days; });
+    m_history.cashDays.removeIf([&](const CashDay &d) { return now > d.KasDen + days; });
     return status;
 }

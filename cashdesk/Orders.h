@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cards/AListKlSkid.h"
-#include "cards/AListNarSkid.h"
+#include "core/CardHolder.h"
+#include "core/DiscountStep.h"
 #include "cashdesk/HistoryFile.h"
-#include "cashdesk/Money.h"
+#include "core/Money.h"
 #include "cashdesk/OrderSettings.h"
-#include "games/AListIgri.h"
+#include "core/Game.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +13,20 @@
 #include <cstdint>
 
 class OrderHooks;
+
+/// What became of a payment for a play.
+enum class PayOutcome {
+    Paid,            // an order was made
+    NothingDue,      // the price was zero: no order, no invoice number
+    Cancelled,       // the person cancelled the card or payment dialog
+    Refused,         // no valid card where one is required, or the advance is too small
+    GameFileMissing, // the game's program is gone: nothing charged
+};
+// The play may go on: paid, or nothing to pay.
+inline bool playMayStart(PayOutcome outcome)
+{
+    return outcome == PayOutcome::Paid || outcome == PayOutcome::NothingDue;
+}
 class OrderQuestions;
 class ProgramClock;
 
@@ -24,32 +38,32 @@ class Orders
 {
 public:
     Orders(const ProgramClock &clock, OrderQuestions &questions, OrderHooks &hooks,
-           QList<AListKlSkid> &clients, const QList<AListNarSkid> &ladder);
+           QList<CardHolder> &clients, const QList<DiscountStep> &ladder);
 
     void setSettings(const OrderSettings &settings);
-    const OrderSettings &settings() const { return m_settings; } // TextScheta may raise the digits
+    const OrderSettings &settings() const { return m_settings; } // invoiceText may raise the digits
     const Money &money() const { return m_money; }
     void setAdministrator(int32_t id, const QString &name); // logged-in administrator, 0 = nobody
 
     // money helpers with the current rounding mode
-    double OkrugSumm(double amount) const { return m_money.OkrugSumm(amount); }
-    QString SummText(double amount) const { return m_money.SummText(amount); }
+    double roundAmount(double amount) const { return m_money.roundAmount(amount); }
+    QString amountText(double amount) const { return m_money.amountText(amount); }
 
     // invoice numbering
-    int32_t NomerScheta();                          // next invoice number: 1 .. 1000000, then 1
-    QString TextScheta(const QString &number);      // printed form of an invoice number
+    int32_t nextInvoiceNumber();                 // next invoice number: 1 .. 1000000, then 1 (NomerScheta)
+    QString invoiceText(const QString &number); // printed form of an invoice number (TextScheta)
     int32_t invoiceCounter() const { return m_history.invoiceCounter; }
     void setInvoiceCounter(int32_t counter) { m_history.invoiceCounter = counter; }
 
-    // Order creation. amountDue: the play price in, the amount charged out. playStart:
-    // start of the play, 0 before it. True when an order was made or there was nothing
-    // to pay; false when cancelled or refused (nothing recorded, no number used).
-    bool OplataIgri(double &amountDue, const AListIgri &game, double playStart);
+    // Order creation (OplataIgri). amountDue: the play price in, the amount charged out.
+    // playStart: start of the play, 0 before it. Anything but Paid records nothing and
+    // uses no invoice number.
+    PayOutcome payForPlay(double &amountDue, const Game &game, double playStart);
     // Played-time recording: the seconds from playStart to end into the last line of
-    // the last order, then ZapisIstr.
-    void VremyaIgri(double end, double playStart);
-    recordfile::WriteStatus ZapisIstr();  // writes Istr.v17 (local mode, history kept)
-    history::ReadStatus ChtenieIstr();    // reads Istr.v17 once at start, applies the retention
+    // the last order, then saveHistory.
+    void recordPlayedTime(double end, double playStart);
+    recordfile::WriteStatus saveHistory(); // writes Istr.v17 (ZapisIstr; local mode, history kept)
+    history::ReadStatus loadHistory();     // reads Istr.v17 once at start, applies the retention (ChtenieIstr)
 
     // The orders, totals, counter and cash days, for the cash-desk operations.
     History &history() { return m_history; }
@@ -57,18 +71,19 @@ public:
     QString historyPath() const;
 
 private:
-    AListKlSkid *findClient(const QString &code);
+    CardHolder *findClient(const QString &code);
     bool historyKeptLocally() const;
 
     const ProgramClock &m_clock;
     OrderQuestions &m_questions;
     OrderHooks &m_hooks;
-    QList<AListKlSkid> &m_clients;
-    const QList<AListNarSkid> &m_ladder;
+    QList<CardHolder> &m_clients;
+    const QList<DiscountStep> &m_ladder;
     OrderSettings m_settings;
     Money m_money;
     History m_history;
     bool m_gameMailOffForRun = false; // mail settings were incomplete at a payment
+    bool m_historyFailureReported = false; // the last write of Istr.v17 failed and was reported
     int32_t m_adminId = 0;
     QString m_adminName;
 };

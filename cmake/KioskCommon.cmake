@@ -2,8 +2,9 @@
 function(kiosk_common_options target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF AUTOMOC ON)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Werror)
     target_compile_definitions(${target} PRIVATE
+        QT_NO_KEYWORDS # GStreamer and others use signals/slots/emit as identifiers
         QT_NO_URL_CAST_FROM_STRING
         QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
         QT_DISABLE_DEPRECATED_BEFORE=0x060000)
@@ -20,6 +21,7 @@ function(kiosk_add_gtest)
     add_executable(${T_NAME} ${T_SOURCES})
     kiosk_common_options(${T_NAME})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests) # "support/..." test helpers
     target_compile_definitions(${T_NAME} PRIVATE KIOSK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         KIOSK_BINARY_DIR="${CMAKE_BINARY_DIR}")
     if(NOT T_TIMEOUT)

@@ -1,8 +1,9 @@
 #include "db/Database.h"
+#include "core/MessageNumbers.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
-#include "db/EventLog.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
+#include "core/EventLog.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr int kMsgServerWrong = 333;      // switch to the data file?
-constexpr int kMsgNoConnection = 335;     // connection to the server is missing
-constexpr int kMsgEstablishmentLoaded = 533;
-constexpr int kEstablishmentTable = 12;   // NTAB of action 20
-constexpr int kActionEstablishment = 20;
 constexpr int kAllWorkstationsDays = 60;  // every workstation's rows are kept this long
 
 QString newConnectionName()
@@ -67,7 +63,7 @@ void Database::dropQueries()
     m_logQuery.reset();
 }
 
-bool Database::PodklBD(const QString &databaseFile, const QString &server)
+bool Database::openConnection(const QString &databaseFile, const QString &server)
 {
     dropQueries();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -89,13 +85,13 @@ bool Database::PodklBD(const QString &databaseFile, const QString &server)
 Database::Outcome Database::fallBackToLocal(bool atStart)
 {
     m_serverMode = false;
-    emit switchedToLocal();
-    m_prompter.ShowWarning(Msg(kMsgNoConnection));
-    const bool yes = m_prompter.AskYesNo(Msg(kMsgServerWrong));
+    Q_EMIT switchedToLocal();
+    m_prompter.ShowWarning(Msg(msg::NoConnection));
+    const bool yes = m_prompter.AskYesNo(Msg(msg::ServerWrong));
     // At start-up a refusal always ends the program; during work only when work
     // without the server is forbidden.
     if (!yes && (atStart || m_settings.forbidWorkWithoutServer)) {
-        emit programEndRequested();
+        Q_EMIT programEndRequested();
         return Outcome::EndProgram;
     }
     return Outcome::SwitchedToLocal;
@@ -106,7 +102,7 @@ Database::Outcome Database::connectAtStart()
     if (!m_settings.isServer())
         return Outcome::Continue;
     m_serverMode = true;
-    PodklBD(m_settings.databaseFile, m_settings.serverAddress);
+    openConnection(m_settings.databaseFile, m_settings.serverAddress);
     if (isOpen())
         return Outcome::Continue;
     return fallBackToLocal(true);
@@ -135,13 +131,13 @@ bool Database::probe()
     return ok;
 }
 
-Database::Outcome Database::ProvSoedBD()
+Database::Outcome Database::checkConnection()
 {
     if (!m_serverMode)
         return Outcome::Continue;
     if (probe())
         return Outcome::Continue;
-    PodklBD(m_settings.databaseFile, m_settings.serverAddress);
+    openConnection(m_settings.databaseFile, m_settings.serverAddress);
     if (isOpen())
         return Outcome::Continue;
     return fallBackToLocal(false);
@@ -149,7 +145,7 @@ Database::Outcome Database::ProvSoedBD()
 
 bool Database::testConnection(const QString &databaseFile, const QString &server)
 {
-    return PodklBD(databaseFile.trimmed(), server);
+    return openConnection(databaseFile.trimmed(), server);
 }
 
 void Database::closeConnection()
@@ -158,9 +154,9 @@ void Database::closeConnection()
     QSqlDatabase::database(m_connectionName, false).close();
 }
 
-double Database::TekVremya() const
+double Database::currentTime() const
 {
-    const double local = m_localClock.TekVremya();
+    const double local = m_localClock.currentTime();
     if (!m_serverMode || m_settings.serverAddress == QLatin1String("127.0.0.1"))
         return local;
     QSqlQuery q(QSqlDatabase::database(m_connectionName, false)); // QueryTim
@@ -171,7 +167,7 @@ double Database::TekVremya() const
     return server.isValid() ? datetime::fromQDateTime(server) : local;
 }
 
-QString Database::UslZaved() const
+QString Database::establishmentCondition() const
 {
     return m_settings.singleCardBase ? QStringLiteral(" ID_ZAVED>=0")
                                      : QStringLiteral(" ID_ZAVED=") + QString::number(m_settings.establishmentId);
@@ -195,7 +191,7 @@ Result<int> Database::loadEstablishments()
     if (!q)
         return Result<int>::failure(q.error());
     while (q->next()) {
-        AListZav z;
+        Establishment z;
         z.ID = q->value(0).toInt();
         z.ZAVED = q->value(1).toString();
         z.PREDPR = q->value(2).toString();
@@ -212,12 +208,12 @@ Database::Outcome Database::switchEstablishment(int row, EventLog &log)
         return Outcome::Continue;
     const qint32 id = m_establishments.at(row).ID;
     m_settings.establishmentId = id;
-    emit establishmentChanged(id);
-    log.ZapisLog(kActionEstablishment, kEstablishmentTable, id);
-    const Outcome outcome = ProvSoedBD();
+    Q_EMIT establishmentChanged(id);
+    log.logEvent(ActionCode::EstablishmentSwitched, LogObject::Establishments, id);
+    const Outcome outcome = checkConnection();
     if (outcome == Outcome::EndProgram)
         return outcome;
-    m_prompter.ShowWarning(Msg(kMsgEstablishmentLoaded) + QStringLiteral(": ") + m_settings.establishmentName);
+    m_prompter.ShowWarning(Msg(msg::EstablishmentLoaded) + QStringLiteral(": ") + m_settings.establishmentName);
     return outcome;
 }
 
@@ -238,7 +234,7 @@ Result<KlskidCard> Database::findCard(const QString &code)
     q.setForwardOnly(true);
     // The code comes from a card reader or the keyboard: always a bound value.
     q.prepare(QStringLiteral("select ID, FIO, FOTO, FOTOB, TEL, EMAIL, SKIDKA, AVANS from KLSKID "
-                             "where KOD=? and") + UslZaved());
+                             "where KOD=? and") + establishmentCondition());
     q.addBindValue(code);
     if (!q.exec())
         return Result<KlskidCard>::failure(q.lastError().text());
@@ -306,7 +302,7 @@ Result<bool> Database::resetCardCounters(bool atStart)
 {
     const QString sql = atStart ? QStringLiteral("update KLSKID set SKIDKA=0, SUMMA=0 WHERE")
                                 : QStringLiteral("update KLSKID set SKIDKA=0, SUMMA=0 where ");
-    auto q = run(sql + UslZaved());
+    auto q = run(sql + establishmentCondition());
     if (!q)
         return Result<bool>::failure(q.error());
     return true;

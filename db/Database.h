@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/DbSettings.h"
-#include "db/ProgramClock.h"
-#include "storage/Result.h"
+#include "core/ProgramClock.h"
+#include "core/Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +15,8 @@
 class EventLog;
 class Prompter;
 
-struct AListZav { // one establishment (ZAVED row)
+/// One establishment (record AListZav, a ZAVED row).
+struct Establishment {
     qint32 ID = 0;
     QString PREDPR; // enterprise name
     QString ZAVED;  // establishment name
@@ -69,6 +70,9 @@ public:
 
     // The settings as stored; the effective mode starts as the stored one.
     void setSettings(const DbSettings &settings);
+    // New settings for the same connection: the live mode stays what the connection
+    // made it (local after a fall-back).
+    void updateSettings(const DbSettings &settings) { m_settings = settings; }
     const DbSettings &settings() const { return m_settings; }
     // The database account from kiosk.ini; the password is kept only in memory.
     void setCredentials(const QString &user, const QString &password);
@@ -77,18 +81,18 @@ public:
     QString lastError() const { return m_lastError; }
 
     // connection
-    bool PodklBD(const QString &databaseFile, const QString &server); // reconnect; true when open
+    bool openConnection(const QString &databaseFile, const QString &server); // reconnect; true when open
     Outcome connectAtStart();  // start-up and settings apply, server mode only
-    Outcome ProvSoedBD();      // probe before each database operation
+    Outcome checkConnection();      // probe before each database operation
     bool testConnection(const QString &databaseFile, const QString &server); // Button_ProvSoed
     void closeConnection();    // end of program
 
-    double TekVremya() const override; // server time unless the address is "127.0.0.1"
-    QString UslZaved() const;          // establishment condition
+    double currentTime() const override; // server time unless the address is "127.0.0.1"
+    QString establishmentCondition() const;          // establishment condition
 
     // establishments (statement 3) and the switch (action 20)
     Result<int> loadEstablishments();
-    const QList<AListZav> &establishments() const { return m_establishments; }
+    const QList<Establishment> &establishments() const { return m_establishments; }
     Outcome switchEstablishment(int row, EventLog &log);
 
     // statements of the other subsystems; a missing row reads as ID 0
@@ -101,14 +105,14 @@ public:
     Result<bool> resetCardCounters(bool atStart);                    // 10
     bool insertLogRow(double time, qint32 code, qint32 ntab, qint32 idizm,
                       const QString &prim);                          // 11
-    bool pruneServerLog(int days, double now);                       // 12: now = TekVremya()
+    bool pruneServerLog(int days, double now);                       // 12: now = currentTime()
     Result<QList<ServerLogRow>> readServerLog(double start, double end, bool ownOnly);
 
     // The cut-off as statement 12 writes it: general format, first 12 characters,
     // the 6th character always ".".
     static QString cutOffText(double serial);
 
-signals:
+Q_SIGNALS:
     void switchedToLocal();      // disable the server-only controls
     void programEndRequested();  // the person refused to go on without the server
     void establishmentChanged(qint32 id); // store it in the settings
@@ -127,7 +131,7 @@ private:
     QString m_user = QStringLiteral("sysdba");
     QString m_password;
     QString m_lastError;
-    QList<AListZav> m_establishments;
+    QList<Establishment> m_establishments;
     std::unique_ptr<QSqlQuery> m_probe;    // Query6
     std::unique_ptr<QSqlQuery> m_logQuery; // QueryLog
 };

@@ -36,4 +36,10 @@ struct DbSettings {
     QString photoLogFolder;                // Edit_FotoLogMesto
 
     bool isServer() const { return mode == DatabaseMode::Server; }
+    // Whether `other` names the same connection: mode, server, port and database file.
+    bool sameConnectionAs(const DbSettings &other) const
+    {
+        return mode == other.mode && serverAddress == other.serverAddress && port == other.port
+               && databaseFile == other.databaseFile;
+    }
 };

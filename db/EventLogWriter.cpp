@@ -37,15 +37,15 @@ QString EventLogWriter::localText(int ntab, const QString &description, const QS
     return description.isEmpty() ? prim : description + dash + prim;
 }
 
-void EventLogWriter::ZapisLog(int code, int ntab, int idizm, const QString &prim)
+void EventLogWriter::logEvent(int code, int ntab, int idizm, const QString &prim)
 {
     const DbSettings &s = m_db.settings();
     if (!s.logOn && code != kCodeLoggingOff)
         return;
     // The check may drop to local mode; the row then goes to the local file.
-    if (m_db.ProvSoedBD() == Database::Outcome::EndProgram)
+    if (m_db.checkConnection() == Database::Outcome::EndProgram)
         return;
-    const double time = m_db.TekVremya();
+    const double time = m_db.currentTime();
     if (m_db.isServerMode())
         m_db.insertLogRow(time, code, ntab, idizm, prim);
     else

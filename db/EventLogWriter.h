@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/EventLog.h"
+#include "core/EventLog.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ public:
 
     EventLogWriter(Database &db, const QString &dataFolder);
 
-    void ZapisLog(int code, int ntab = 0, int idizm = 0, const QString &prim = QString()) override;
+    void logEvent(int code, int ntab = 0, int idizm = 0, const QString &prim = QString()) override;
 
     void setDescriber(Describer describer) { m_describer = std::move(describer); }
     void setPhotoHook(PhotoHook hook) { m_photoHook = std::move(hook); }

@@ -1,7 +1,7 @@
 #include "db/LocalLog.h"
 
 #include "db/Cp1251.h"
-#include "storage/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QFile>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 #include "db/LogReport.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "db/Cp1251.h"
 #include "db/LocalLog.h"
-#include "storage/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +62,7 @@ LogReportRows logReportRows(const QString &logPath, double start, double end,
         previous = &r;
         if (skip)
             continue;
-        AListKartV row;
+        LogReportRow row;
         row.PokV[0] = datetime::toQDateTime(r.time).toString(QStringLiteral("dd.MM.yyyy  hh:mm:ss"));
         row.PokV[1] = QStringLiteral("-");
         row.PokV[2] = logDescription(r.code);

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-/// One row of the event-log report.
-struct AListKartV { // report row
+/// One row of the event-log report (record AListKartV).
+struct LogReportRow {
     qint32 ID = 0;    // not filled
     QString PokV[5];  // time, workstation, description, photo path, empty
 };
@@ -19,7 +19,7 @@ QString photoFileName(double time);
 
 /// The rows of the event-log report for [start, end], read from the local log.
 struct LogReportRows {
-    QList<AListKartV> rows;
+    QList<LogReportRow> rows;
     int photoCount = 0; // rows with a photo: chooses the photo report
 };
 LogReportRows logReportRows(const QString &logPath, double start, double end,

@@ -1,9 +1,9 @@
 #include "db/PhotoLog.h"
 
-#include "app/Prompter.h"
+#include "core/Prompter.h"
 #include "db/LogReport.h"
 #include "db/MotionDetector.h"
-#include "db/ProgramClock.h"
+#include "core/ProgramClock.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -94,7 +94,7 @@ bool PhotoLog::motionTick(const QImage &frame)
     m_haveEarlier = false;
     if (frame.isNull() || m_earlier.isNull() || !motion::detected(m_earlier, frame, m_threshold))
         return false;
-    return FotoLog(m_clock.TekVremya(), frame);
+    return FotoLog(m_clock.currentTime(), frame);
 }
 
 bool PhotoLog::motionTick()
@@ -123,7 +123,7 @@ QString PhotoLog::firstPhoto(const QString &folder)
     return it.hasNext() ? it.next() : QString();
 }
 
-bool PhotoLog::PokFotoLog(const QString &folder, Prompter &prompter)
+bool PhotoLog::openPhotoLogFolder(const QString &folder, Prompter &prompter)
 {
     const QString photo = firstPhoto(folder);
     if (photo.isEmpty())

@@ -48,7 +48,7 @@ public:
     static QString firstPhoto(const QString &folder);
     // Button_PokFotoLog: opens that photo with the desktop's viewer, then the click
     // sound; nothing when there is none. True when a photo was opened.
-    static bool PokFotoLog(const QString &folder, Prompter &prompter);
+    static bool openPhotoLogFolder(const QString &folder, Prompter &prompter);
 
 private:
     QString m_dataFolder;

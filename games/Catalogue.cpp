@@ -1,14 +1,15 @@
 #include "Catalogue.h"
+#include "core/MessageNumbers.h"
 
-#include "app/Helpers.h"
+#include "core/Helpers.h"
 
 #include "TextClean.h"
 #include "VideoLength.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
-#include "db/EventLog.h"
-#include "db/ProgramClock.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
+#include "core/EventLog.h"
+#include "core/ProgramClock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,23 +21,8 @@
 namespace {
 
 // message table lines
-constexpr int kMsgCannotOpenData = 68;   // "Не могу открыть файл данных."
-constexpr int kMsgSaveFailed = 66;       // "Ошибка сохранения данных. Данные не сохранены."
-constexpr int kMsgTooLittleData = 67;    // "Мало данных для сохранения. ..."
-constexpr int kMsgFromList = 460;        // "из списка?"
-constexpr int kMsgAlreadyInList = 1150;  // "уже существует в списке."
-constexpr int kMsgGame = 1287;           // "Игра"
-constexpr int kMsgNameMissing = 1301;    // "Наименование Игры отсутствует или слишком мало"
-constexpr int kMsgNoPlayTime = 1302;     // "Не указано время игры"
-constexpr int kMsgBadGameFile = 1303;    // "Путь к файлу игры неверен"
-constexpr int kMsgBadVideoFile = 1304;   // "Путь к файлу видео игры неверен"
-constexpr int kMsgDeleteGame = 1305;     // "Удалить игру"
-constexpr int kMsgHotKeyTaken = 1311;    // "Выбранная горячая клавиша уже занята"
 
 // event log codes
-constexpr int kEventGameAdded = 101;
-constexpr int kEventGameEdited = 102;
-constexpr int kEventGameDeleted = 103;
 
 constexpr double kMinPrice = 0.01;               // below counts as no price
 constexpr qint64 kMinProgramBytes = 5'000'000;   // folder search: programs larger than this
@@ -63,16 +49,16 @@ int compareNumbers(T a, T b)
 
 QString alreadyInList(const QString &name)
 {
-    return Msg(kMsgGame) + QLatin1Char(' ') + name + QLatin1Char(' ') + Msg(kMsgAlreadyInList);
+    return Msg(msg::Game) + QLatin1Char(' ') + name + QLatin1Char(' ') + Msg(msg::AlreadyInList);
 }
 
-int hotKeySortKey(const AListIgri &g)
+int hotKeySortKey(const Game &g)
 {
     return g.GorKlv == 0 ? kNoHotKeySortKey : g.GorKlv;
 }
 
 // Compares two games by a column of ListView_Igri.
-int compareByColumn(const AListIgri &a, const AListIgri &b, int column)
+int compareByColumn(const Game &a, const Game &b, int column)
 {
     switch (column) {
     case 1: return compareTexts(a.Name, b.Name);
@@ -115,7 +101,7 @@ QString Catalogue::filePath() const
 int Catalogue::countEnabled()
 {
     m_enabledCount = int(std::count_if(m_image.games.cbegin(), m_image.games.cend(),
-                                       [](const AListIgri &g) { return g.Ispolz; }));
+                                       [](const Game &g) { return g.Ispolz; }));
     return m_enabledCount;
 }
 
@@ -127,7 +113,7 @@ bool Catalogue::load(const MarkSettings &marks)
     switch (readCatalogueFile(filePath(), read)) {
     case catalogue::ReadStatus::Missing:
     case catalogue::ReadStatus::NoSize:
-        m_prompter.ShowWarning(Msg(kMsgCannotOpenData));
+        m_prompter.ShowWarning(Msg(msg::CannotOpenData));
         return false;
     case catalogue::ReadStatus::Damaged:
     case catalogue::ReadStatus::ForeignTag:
@@ -135,7 +121,7 @@ bool Catalogue::load(const MarkSettings &marks)
     case catalogue::ReadStatus::Ok:
         break;
     }
-    for (AListIgri &g : read.games) {
+    for (Game &g : read.games) {
         // An empty PutVideo means "no preview" and leaves the game as it is; only a
         // video that has disappeared switches the game off.
         if (!g.PutVideo.isEmpty() && !fileExists(g.PutVideo)) {
@@ -148,7 +134,7 @@ bool Catalogue::load(const MarkSettings &marks)
             ++m_enabledCount;
     }
     m_image = std::move(read);
-    rateGames(m_image.games, m_clock.TekVremya());
+    rateGames(m_image.games, m_clock.currentTime());
     markHits(m_image.games, marks, m_enabledCount);
     return true;
 }
@@ -157,15 +143,15 @@ recordfile::WriteStatus Catalogue::save()
 {
     const auto status = writeCatalogueFile(filePath(), m_image);
     if (status == recordfile::WriteStatus::TooLittleData)
-        m_prompter.ShowWarning(Msg(kMsgTooLittleData));
+        m_prompter.ShowWarning(Msg(msg::TooLittleData));
     else if (status == recordfile::WriteStatus::IoError)
-        m_prompter.ShowWarning(Msg(kMsgSaveFailed));
+        m_prompter.ShowWarning(Msg(msg::SaveFailed));
     return status;
 }
 
-void Catalogue::rateGames(QList<AListIgri> &games, double now)
+void Catalogue::rateGames(QList<Game> &games, double now)
 {
-    for (AListIgri &g : games) {
+    for (Game &g : games) {
         const double days = now - g.DT_Dob;
         // A game added now (or dated in the future) has no rating yet.
         if (!(days > 0)) {
@@ -178,20 +164,20 @@ void Catalogue::rateGames(QList<AListIgri> &games, double now)
     }
 }
 
-void Catalogue::markHits(QList<AListIgri> &games, const MarkSettings &marks, int enabledCount)
+void Catalogue::markHits(QList<Game> &games, const MarkSettings &marks, int enabledCount)
 {
-    for (AListIgri &g : games)
+    for (Game &g : games)
         g.Hit = false;
     if (games.isEmpty() || !marks.hitMarking || marks.hitRanks <= 0 || enabledCount < marks.hitRanks)
         return;
     int32_t rank = 0;
-    for (const AListIgri &g : games)
+    for (const Game &g : games)
         rank = std::max(rank, g.KoefZap);
     // Equal ratings share a rank. Only positive ratings are marked: once they are used
     // up the remaining ranks stay empty, so a game never launched is never a HIT.
     for (int pass = 0; pass < marks.hitRanks && rank > 0; ++pass) {
         int32_t next = 0;
-        for (AListIgri &g : games) {
+        for (Game &g : games) {
             if (g.KoefZap == rank)
                 g.Hit = true;
             else if (g.KoefZap > 0 && g.KoefZap < rank)
@@ -216,7 +202,7 @@ FormOutcome Catalogue::fail(const QString &text, GameField focus)
     return FormOutcome{false, focus, -1};
 }
 
-AListIgri Catalogue::fromForm(const GameForm &form, AListIgri game) const
+Game Catalogue::fromForm(const GameForm &form, Game game) const
 {
     game.Name = cleanText(form.name);
     game.PutEXE = cleanText(form.putExe);
@@ -231,9 +217,9 @@ AListIgri Catalogue::fromForm(const GameForm &form, AListIgri game) const
     return game;
 }
 
-void Catalogue::logGame(int code, const QString &name)
+void Catalogue::logGame(ActionCode code, const QString &name)
 {
-    m_log.ZapisLog(code, 0, 0, QStringLiteral(" - ") + name);
+    m_log.logEvent(code, 0, 0, QStringLiteral(" - ") + name);
 }
 
 FormOutcome Catalogue::addGame(const GameForm &form)
@@ -241,29 +227,29 @@ FormOutcome Catalogue::addGame(const GameForm &form)
     // The length counts the name as typed; the duplicate test uses the name as it
     // will be stored, so two names differing only in apostrophes cannot both exist.
     if (form.name.size() <= 2)
-        return fail(Msg(kMsgNameMissing), GameField::Name);
+        return fail(Msg(msg::NameMissing), GameField::Name);
     const qsizetype same = indexOfName(cleanText(form.name));
     if (same >= 0)
         return fail(alreadyInList(m_image.games[same].Name), GameField::Name);
     if (isLaunchable(form.putExe) && !fileExists(cleanText(form.putExe)))
-        return fail(Msg(kMsgBadGameFile), GameField::PutEXE);
+        return fail(Msg(msg::BadGameFile), GameField::PutEXE);
     if (!form.putVideo.isEmpty() && !fileExists(cleanText(form.putVideo)))
-        return fail(Msg(kMsgBadVideoFile), GameField::PutVideo);
+        return fail(Msg(msg::BadVideoFile), GameField::PutVideo);
     if (form.cenaVrem >= kMinPrice && form.vremIgr == 0)
-        return fail(Msg(kMsgNoPlayTime), GameField::VremIgr);
+        return fail(Msg(msg::NoPlayTime), GameField::VremIgr);
     if (form.hotKey > 0
         && std::any_of(m_image.games.cbegin(), m_image.games.cend(),
-                       [&](const AListIgri &g) { return g.GorKlv == form.hotKey; }))
-        return fail(Msg(kMsgHotKeyTaken), GameField::HotKey);
+                       [&](const Game &g) { return g.GorKlv == form.hotKey; }))
+        return fail(Msg(msg::HotKeyTaken), GameField::HotKey);
 
-    AListIgri game;
+    Game game;
     game.Ispolz = true;
-    game.DT_Dob = m_clock.TekVremya();
+    game.DT_Dob = m_clock.currentTime();
     game = fromForm(form, game);
     m_image.games.append(game);
     m_prompter.ClickSound();
-    emit changed();
-    logGame(kEventGameAdded, game.Name);
+    Q_EMIT changed();
+    logGame(ActionCode::GameAdded, game.Name);
     return FormOutcome{true, GameField::Name, m_image.games.size() - 1};
 }
 
@@ -273,27 +259,27 @@ FormOutcome Catalogue::editGame(qsizetype selectedRow, const GameForm &form)
         return {};
     const qsizetype row = selectedRow >= 0 && selectedRow < m_image.games.size() ? selectedRow : 0;
     if (form.name.size() <= 2)
-        return fail(Msg(kMsgNameMissing), GameField::Name);
+        return fail(Msg(msg::NameMissing), GameField::Name);
     if (isLaunchable(form.putExe) && !fileExists(cleanText(form.putExe)))
-        return fail(Msg(kMsgBadGameFile), GameField::PutEXE);
+        return fail(Msg(msg::BadGameFile), GameField::PutEXE);
     if (!form.putVideo.isEmpty() && !fileExists(cleanText(form.putVideo)))
-        return fail(Msg(kMsgBadVideoFile), GameField::PutVideo);
+        return fail(Msg(msg::BadVideoFile), GameField::PutVideo);
     const qsizetype same = indexOfName(cleanText(form.name), row);
     if (same >= 0)
         return fail(alreadyInList(m_image.games[same].Name), GameField::Name);
     if (form.hotKey > 0) {
         for (qsizetype i = 0; i < m_image.games.size(); ++i)
             if (i != row && m_image.games[i].GorKlv == form.hotKey)
-                return fail(Msg(kMsgHotKeyTaken), GameField::HotKey);
+                return fail(Msg(msg::HotKeyTaken), GameField::HotKey);
     }
     if (form.cenaVrem >= kMinPrice && form.vremIgr == 0)
-        return fail(Msg(kMsgNoPlayTime), GameField::VremIgr);
+        return fail(Msg(msg::NoPlayTime), GameField::VremIgr);
 
-    AListIgri &game = m_image.games[row];
+    Game &game = m_image.games[row];
     game = fromForm(form, game);
     m_prompter.ClickSound();
-    emit changed();
-    logGame(kEventGameEdited, game.Name);
+    Q_EMIT changed();
+    logGame(ActionCode::GameEdited, game.Name);
     return FormOutcome{true, GameField::Name, row};
 }
 
@@ -302,13 +288,13 @@ FormOutcome Catalogue::deleteGame(qsizetype selectedRow)
     if (selectedRow < 0 || selectedRow >= m_image.games.size())
         return {};
     const QString name = m_image.games[selectedRow].Name;
-    if (!m_prompter.AskYesNo(Msg(kMsgDeleteGame) + QLatin1Char(' ') + name + QLatin1Char(' ')
-                                 + Msg(kMsgFromList),
+    if (!m_prompter.AskYesNo(Msg(msg::DeleteGame) + QLatin1Char(' ') + name + QLatin1Char(' ')
+                                 + Msg(msg::FromList),
                              Prompter::Sound::Warning))
         return {};
-    logGame(kEventGameDeleted, name);
+    logGame(ActionCode::GameDeleted, name);
     m_image.games.removeAt(selectedRow);
-    emit changed();
+    Q_EMIT changed();
     m_prompter.ClickSound();
     return FormOutcome{true, GameField::None, std::min(selectedRow, m_image.games.size() - 1)};
 }
@@ -322,11 +308,11 @@ qsizetype Catalogue::sortByColumn(int column, SortState &state, qsizetype select
     state.click(column);
     const bool descending = state.descending;
     std::stable_sort(m_image.games.begin(), m_image.games.end(),
-                     [column, descending](const AListIgri &a, const AListIgri &b) {
+                     [column, descending](const Game &a, const Game &b) {
                          return descending ? compareByColumn(b, a, column) < 0
                                            : compareByColumn(a, b, column) < 0;
                      });
-    emit changed();
+    Q_EMIT changed();
     for (qsizetype i = 0; i < m_image.games.size(); ++i)
         if (m_image.games[i].Name == selectedName)
             return i;
@@ -338,7 +324,7 @@ void Catalogue::setInUse(qsizetype row, bool inUse)
     if (row < 0 || row >= m_image.games.size() || m_image.games[row].Ispolz == inUse)
         return;
     m_image.games[row].Ispolz = inUse;
-    emit changed();
+    Q_EMIT changed();
 }
 
 QString Catalogue::folderGameName(const QString &folder)
@@ -395,17 +381,17 @@ bool Catalogue::scanFolder(const QString &folder, QSet<QString> &visited, int &a
             continue;
 
         // Play time and prices are left for the operator to set.
-        AListIgri game;
+        Game game;
         game.Ispolz = true;
-        game.DT_Dob = m_clock.TekVremya();
+        game.DT_Dob = m_clock.currentTime();
         game.Name = name;
         game.PutEXE = folder + program.fileName();
         game.PutVideo = folder + videos.first().fileName();
         catalogue::cutTexts(game);
         m_image.games.append(game);
         ++added;
-        emit changed();
-        logGame(kEventGameAdded, game.Name);
+        Q_EMIT changed();
+        logGame(ActionCode::GameAdded, game.Name);
         return true; // a folder that yielded a game hides its subfolders
     }
 
@@ -421,7 +407,7 @@ bool isLaunchable(const QString &path)
     return hasLaunchableExtension(path);
 }
 
-bool isNewGame(const AListIgri &game, const MarkSettings &marks, const QString &workingFolder,
+bool isNewGame(const Game &game, const MarkSettings &marks, const QString &workingFolder,
                double now)
 {
     return marks.newMarking

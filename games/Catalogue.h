@@ -1,6 +1,7 @@
 #pragma once
 
-#include "games/AListIgri.h"
+#include "core/ActionCode.h"
+#include "core/Game.h"
 #include "games/CatalogueFile.h"
 #include "games/SortState.h"
 
@@ -56,7 +57,7 @@ struct FormOutcome
     qsizetype row = -1;                // row to select; -1 = leave the selection
 };
 
-/// The game catalogue: the AListIgri records in catalogue order, loaded from and
+/// The game catalogue: the Game records in catalogue order, loaded from and
 /// saved to Igri.v17, with the ratings, HIT marks and the page's operations.
 class Catalogue : public QObject
 {
@@ -68,8 +69,8 @@ public:
     Catalogue(QString dataFolder, const ProgramClock &clock, Prompter &prompter, EventLog &log,
               PriceRounding roundPrice, QObject *parent = nullptr);
 
-    const QList<AListIgri> &games() const { return m_image.games; }
-    QList<AListIgri> &games() { return m_image.games; } // launches update KolZap, DT_PosIgr, Oplach
+    const QList<Game> &games() const { return m_image.games; }
+    QList<Game> &games() { return m_image.games; } // launches update KolZap, DT_PosIgr, Oplach
     int enabledCount() const { return m_enabledCount; }
     int countEnabled(); // recounts the games in use (entering the game window)
     QString filePath() const;
@@ -95,19 +96,19 @@ public:
     qsizetype indexOfName(const QString &name, qsizetype except = -1) const; // case-insensitive
 
     // Rating: launches per thousand days since the game was added.
-    static void rateGames(QList<AListIgri> &games, double now);
+    static void rateGames(QList<Game> &games, double now);
     // HIT marks over the ratings; needs at least `ranks` games in use.
-    static void markHits(QList<AListIgri> &games, const MarkSettings &marks, int enabledCount);
+    static void markHits(QList<Game> &games, const MarkSettings &marks, int enabledCount);
     // The name the folder search gives a game found in folder.
     static QString folderGameName(const QString &folder);
 
-signals:
+Q_SIGNALS:
     void changed(); // the catalogue changed in memory: the settings are marked changed
 
 private:
     FormOutcome fail(const QString &text, GameField focus);
-    AListIgri fromForm(const GameForm &form, AListIgri game) const;
-    void logGame(int code, const QString &name);
+    Game fromForm(const GameForm &form, Game game) const;
+    void logGame(ActionCode code, const QString &name);
     bool scanFolder(const QString &folder, QSet<QString> &visited, int &added);
 
     QString m_dataFolder;
@@ -126,5 +127,5 @@ bool isLaunchable(const QString &path);
 
 // NEW test: marking on, new.png in the working folder, and fewer days than the
 // limit (fractions count) from DT_Dob to now, the computer's clock.
-bool isNewGame(const AListIgri &game, const MarkSettings &marks, const QString &workingFolder,
+bool isNewGame(const Game &game, const MarkSettings &marks, const QString &workingFolder,
                double now);

@@ -7,7 +7,7 @@
 
 namespace catalogue {
 
-void cutTexts(AListIgri &game)
+void cutTexts(Game &game)
 {
     plain::cutInPlace(game.Name, igri::kMaxName);
     plain::cutInPlace(game.PutEXE, igri::kMaxPath);
@@ -19,11 +19,11 @@ void cutTexts(AListIgri &game)
 
 namespace {
 
-AListIgri readRecord(plain::Reader &r)
+Game readRecord(plain::Reader &r)
 {
     // Fields past the end of the image read as zero or empty: the record is
     // completed with zero bytes.
-    AListIgri g;
+    Game g;
     g.Ispolz = r.flag();
     g.DT_Dob = r.dbl();
     g.DT_PosIgr = r.dbl();
@@ -41,7 +41,7 @@ AListIgri readRecord(plain::Reader &r)
     return g;
 }
 
-void writeRecord(plain::Writer &w, const AListIgri &g)
+void writeRecord(plain::Writer &w, const Game &g)
 {
     w.flag(g.Ispolz);
     w.dbl(g.DT_Dob);
@@ -89,7 +89,7 @@ QByteArray buildCatalogueImage(CatalogueImage &image)
     w.tag();
     w.int32(image.reserved);
     w.int32(int32_t(image.games.size()) - 1);
-    for (AListIgri &g : image.games) {
+    for (Game &g : image.games) {
         catalogue::cutTexts(g);
         writeRecord(w, g);
     }

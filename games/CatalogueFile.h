@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/AListIgri.h"
+#include "core/Game.h"
 
 #include "storage/RecordFile.h"
 
@@ -15,7 +15,7 @@
 struct CatalogueImage
 {
     int32_t reserved = 0;   // read from the file and written back unchanged; 0 without a file
-    QList<AListIgri> games; // in catalogue order
+    QList<Game> games; // in catalogue order
 };
 
 namespace catalogue {
@@ -34,7 +34,7 @@ enum class ReadStatus {
 };
 
 // Cuts Name and Prim to 199 characters and the two paths to 299, in place.
-void cutTexts(AListIgri &game);
+void cutTexts(Game &game);
 
 } // namespace catalogue
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-QJsonObject gameToJson(const AListIgri &g)
+QJsonObject gameToJson(const Game &g)
 {
     QJsonObject o;
     o.insert(QStringLiteral("Ispolz"), g.Ispolz);
@@ -29,7 +29,7 @@ QJsonObject gameToJson(const AListIgri &g)
 QJsonObject catalogueToJson(const CatalogueImage &image)
 {
     QJsonArray games;
-    for (const AListIgri &g : image.games)
+    for (const Game &g : image.games)
         games.append(gameToJson(g));
     QJsonObject o;
     o.insert(QStringLiteral("reserved"), image.reserved);

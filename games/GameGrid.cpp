@@ -1,7 +1,8 @@
 #include "games/GameGrid.h"
+#include "core/MessageNumbers.h"
 
-#include "app/Messages.h"
-#include "cashdesk/Money.h"
+#include "core/Messages.h"
+#include "core/Money.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kMsgSeconds = 325; // "секунд"
-constexpr int kMsgOr = 1356;     // "или"
 constexpr double kMinPrice = 0.01;
 
 int roundHalfEven(double v)
@@ -26,7 +25,7 @@ GameGrid::GameGrid()
     m_slotGame.fill(-1);
     auto generator = std::make_shared<QRandomGenerator>(quint32(QDateTime::currentMSecsSinceEpoch()));
     m_random = [generator](int bound) { return bound > 0 ? int(generator->bounded(bound)) : 0; };
-    m_hasVideo = [](const AListIgri &g) { return !g.PutVideo.isEmpty() && QFileInfo(g.PutVideo).isFile(); };
+    m_hasVideo = [](const Game &g) { return !g.PutVideo.isEmpty() && QFileInfo(g.PutVideo).isFile(); };
 }
 
 QSize GameGrid::tileSize(QSize area, const Layout &layout)
@@ -83,21 +82,21 @@ GameGrid::PagingButtons GameGrid::pagingButtons(QSize line, bool pagingNeeded)
     return b;
 }
 
-QString GameGrid::priceLine(const AListIgri &game, const Money &money, const QString &suffix)
+QString GameGrid::priceLine(const Game &game, const Money &money, const QString &suffix)
 {
     QString line;
     if (game.CenaVrem >= kMinPrice && game.VremIgr > 0)
-        line = money.SummText(game.CenaVrem) + suffix + QStringLiteral(" / ") + QString::number(game.VremIgr)
-               + QLatin1Char(' ') + Msg(kMsgSeconds);
+        line = money.amountText(game.CenaVrem) + suffix + QStringLiteral(" / ") + QString::number(game.VremIgr)
+               + QLatin1Char(' ') + Msg(msg::Seconds);
     if (game.CenaIgri >= kMinPrice) {
         if (!line.isEmpty())
-            line += QStringLiteral("   ") + Msg(kMsgOr) + QStringLiteral("   ");
-        line += money.SummText(game.CenaIgri) + suffix;
+            line += QStringLiteral("   ") + Msg(msg::Or) + QStringLiteral("   ");
+        line += money.amountText(game.CenaIgri) + suffix;
     }
     return line;
 }
 
-int GameGrid::nextInUse(const QList<AListIgri> &games, int index) const
+int GameGrid::nextInUse(const QList<Game> &games, int index) const
 {
     const int last = int(games.size()) - 1;
     while (index < last && !games.at(index).Ispolz)
@@ -113,7 +112,7 @@ bool GameGrid::shownOnPage(int game, int filled) const
     return false;
 }
 
-QList<int> GameGrid::firstPage(const QList<AListIgri> &games)
+QList<int> GameGrid::firstPage(const QList<Game> &games)
 {
     QList<int> built;
     forgetAll();
@@ -128,7 +127,7 @@ QList<int> GameGrid::firstPage(const QList<AListIgri> &games)
         }
         if (!games.at(m_cursor).Ispolz)
             m_cursor = nextInUse(games, m_cursor);
-        const AListIgri &g = games.at(m_cursor);
+        const Game &g = games.at(m_cursor);
         if (g.Ispolz && m_hasVideo(g)) {
             m_slotGame.at(slot) = m_cursor;
             built.append(slot);
@@ -137,7 +136,7 @@ QList<int> GameGrid::firstPage(const QList<AListIgri> &games)
     return built;
 }
 
-bool GameGrid::pageForward(const QList<AListIgri> &games, int enabledCount, bool automatic, int builtTiles,
+bool GameGrid::pageForward(const QList<Game> &games, int enabledCount, bool automatic, int builtTiles,
                            QList<int> &refilled)
 {
     refilled.clear();
@@ -173,7 +172,7 @@ bool GameGrid::pageForward(const QList<AListIgri> &games, int enabledCount, bool
     return true;
 }
 
-bool GameGrid::pageBack(const QList<AListIgri> &games, int enabledCount, int builtTiles, QList<int> &refilled)
+bool GameGrid::pageBack(const QList<Game> &games, int enabledCount, int builtTiles, QList<int> &refilled)
 {
     refilled.clear();
     const int n = int(games.size());

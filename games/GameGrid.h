@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/AListIgri.h"
+#include "core/Game.h"
 
 #include <QList>
 #include <QRect>
@@ -26,7 +26,7 @@ public:
     static constexpr int kLineReset = 50;    // a double click on the control line
 
     using RandomIndex = std::function<int(int bound)>; // 0 <= result < bound
-    using HasVideo = std::function<bool(const AListIgri &)>; // the PutVideo file exists
+    using HasVideo = std::function<bool(const Game &)>; // the PutVideo file exists
 
     struct Layout {
         int columns = 2; // Spin_KolVDpoGor, 1..10
@@ -60,7 +60,7 @@ public:
     static LineAfterDrag lineAfterDrag(int draggedHeight);
     static PagingButtons pagingButtons(QSize line, bool pagingNeeded);
     // The bottom caption: time price / seconds, "or", game price.
-    static QString priceLine(const AListIgri &game, const Money &money, const QString &suffix);
+    static QString priceLine(const Game &game, const Money &money, const QString &suffix);
 
     void setLayout(const Layout &layout) { m_layout = layout; }
     const Layout &layout() const { return m_layout; }
@@ -72,12 +72,12 @@ public:
     bool pagingNeeded(int enabledCount) const { return m_layout.tiles() < enabledCount; }
 
     // The first page: fills the grid row by row; returns the slots that got a game.
-    QList<int> firstPage(const QList<AListIgri> &games);
+    QList<int> firstPage(const QList<Game> &games);
     // Page forward (automatic: by the paging timer). builtTiles: tiles 0..builtTiles-1 exist.
     // Returns the slots refilled, in order from 0; false result = nothing done.
-    bool pageForward(const QList<AListIgri> &games, int enabledCount, bool automatic, int builtTiles,
+    bool pageForward(const QList<Game> &games, int enabledCount, bool automatic, int builtTiles,
                      QList<int> &refilled);
-    bool pageBack(const QList<AListIgri> &games, int enabledCount, int builtTiles, QList<int> &refilled);
+    bool pageBack(const QList<Game> &games, int enabledCount, int builtTiles, QList<int> &refilled);
 
     int slotGame(int slot) const { return m_slotGame.at(slot); } // -1 = none
     void setSlotGame(int slot, int game) { m_slotGame.at(slot) = game; }
@@ -86,7 +86,7 @@ public:
     void setPageCursor(int cursor) { m_cursor = cursor; }
 
 private:
-    int nextInUse(const QList<AListIgri> &games, int index) const;
+    int nextInUse(const QList<Game> &games, int index) const;
     bool shownOnPage(int game, int filled) const;
 
     Layout m_layout;

@@ -1,39 +1,106 @@
 #include "games/GameSession.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
 #include "cashdesk/OrderQuestions.h"
 #include "cashdesk/Orders.h"
-#include "db/EventLog.h"
-#include "db/ProgramClock.h"
+#include "core/EventLog.h"
+#include "core/Helpers.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/ProgramClock.h"
+#include "core/Prompter.h"
+#include "core/TextClean.h"
 #include "games/Catalogue.h"
-#include "games/TextClean.h"
-#include "platform/Process.h"
+#include "platform/GameLaunch.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
 
-constexpr int kLogStarted = 104;  // message 1309
-constexpr int kLogStopped = 105;  // message 1310
-constexpr int kMsgStarted = 1309; // "Запущена Игра"
-constexpr int kMsgStopped = 1310; // "Игра остановлена"
 constexpr int kTileStartMs = 500;
 constexpr int kTestStartMs = 100;
 constexpr int kHotKeyHoldMs = 15000;
 constexpr int kWatchMs = 1000;
-constexpr qsizetype kSnapshotMinimum = 10; // a start snapshot this small is not trusted
 constexpr double kCent = 0.01;
+constexpr std::chrono::milliseconds kKillCheck{100}; // after SIGKILL: until the process is gone
+constexpr int kKillRounds = 50;
+constexpr int kShortNameLength = 15;      // the kernel keeps this much of a program's name
+constexpr int kMsgBadGameFile = 1303;     // "Путь к файлу игры неверен"
+constexpr int kMsgNoWindowsLoader = 1369; // a Windows game and no Wine installed
 
 QString withoutDirectToRift(const QString &name)
 {
     QString s = name;
     s.replace(QStringLiteral("_DirectToRift.exe"), QStringLiteral(".exe"), Qt::CaseInsensitive);
     return s;
+}
+
+QString fileNameOf(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+// The name rule: the program's file name, its short name (a script's or a link's file
+// name, cut by the kernel) or the file name its command line starts with.
+bool hasName(const platform::ProcessEntry &p, const QString &name)
+{
+    if (p.name == name || p.shortName == name)
+        return true;
+    if (name.size() > kShortNameLength && p.shortName == name.left(kShortNameLength))
+        return true;
+    return !p.arguments.isEmpty() && fileNameOf(p.arguments.first()) == name;
+}
+
+// Whether the process runs the program at `canonicalPath`: as its executable, as a
+// script the kernel started through its interpreter (the short name is then the
+// script's), or as a Windows program (Wine keeps the program's path in argv[0]).
+bool runsProgram(const platform::ProcessEntry &p, const QString &canonicalPath)
+{
+    if (!p.exePath.isEmpty() && p.exePath == canonicalPath)
+        return true;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, p.arguments.size()); ++i) {
+        const QString &argument = p.arguments[i];
+        if (!argument.startsWith(QLatin1Char('/')) ||
+            p.shortName != QFileInfo(argument).fileName().left(kShortNameLength))
+            continue;
+        const QString target = QFileInfo(argument).canonicalFilePath();
+        if (target == canonicalPath || (target.isEmpty() && argument == canonicalPath))
+            return true;
+    }
+    return false;
+}
+
+// The program file a catalogue game runs, resolved; empty for documents.
+QString programPathOf(const Game &game)
+{
+    const QString path = cleanText(game.PutEXE);
+    switch (gameFileKind(path)) {
+    case GameFileKind::Program:
+    case GameFileKind::WindowsProgram:
+        return QFileInfo(path).canonicalFilePath();
+    case GameFileKind::DesktopEntry:
+        if (const std::optional<platform::LaunchCommand> command = platform::desktopEntryCommand(path)) {
+            const QString program = command->program.contains(QLatin1Char('/'))
+                                        ? command->program
+                                        : QStandardPaths::findExecutable(command->program);
+            return program.isEmpty() ? QString() : QFileInfo(program).canonicalFilePath();
+        }
+        return QString();
+    case GameFileKind::Document:
+        break;
+    }
+    return QString();
+}
+
+QList<platform::ProcessId> idsOf(const QList<platform::ProcessEntry> &processes)
+{
+    QList<platform::ProcessId> ids;
+    for (const platform::ProcessEntry &p : processes)
+        ids.append(platform::ProcessId{p.pid, p.startTime});
+    return ids;
 }
 
 } // namespace
@@ -44,29 +111,68 @@ GameSession::GameSession(Catalogue &catalogue, Orders &orders, OrderQuestions &q
       m_log(log), m_prompter(prompter)
 {
     TimerProvZapIgra.setInterval(kWatchMs);
+    m_quitGraceTimer.setSingleShot(true);
     connect(&TimerZapuskIgr, &QTimer::timeout, this, &GameSession::startDelayTick);
     connect(&TimerZakrIgr, &QTimer::timeout, this, &GameSession::closeTimerTick);
     connect(&TimerProvZapIgra, &QTimer::timeout, this, &GameSession::watcherTick);
     connect(&Timer_NeZapIgr, &QTimer::timeout, this, &GameSession::hotKeyBlockTick);
+    connect(&m_quitGraceTimer, &QTimer::timeout, this, &GameSession::quitGraceTick);
 }
 
-AListIgri *GameSession::game()
+GameSession::~GameSession()
 {
-    QList<AListIgri> &games = m_catalogue.games();
-    return (m_current >= 0 && m_current < games.size()) ? &games[m_current] : nullptr;
+    // The program is closing: no grace period is left to wait for.
+    for (const platform::ProcessId &p : std::as_const(m_quitting))
+        platform::kill(p);
+    platform::reapExitedChildren();
 }
 
-bool GameSession::gameFileMissing(const AListIgri &game) const
+// The row may have moved (sorting) or changed (editing) since the launch: the game is
+// the row added at the same moment with the same name or program, else the same name.
+Game *GameSession::catalogueEntry()
 {
-    return isLaunchable(game.PutEXE) && !QFile::exists(cleanText(game.PutEXE));
+    if (!m_game)
+        return nullptr;
+    QList<Game> &games = m_catalogue.games();
+    const auto sameName = [this](const Game &g) {
+        return g.Name.compare(m_game->Name, Qt::CaseInsensitive) == 0;
+    };
+    for (Game &g : games) {
+        if (g.DT_Dob == m_game->DT_Dob && (sameName(g) || g.PutEXE == m_game->PutEXE))
+            return &g;
+    }
+    const auto named = std::find_if(games.begin(), games.end(), sameName);
+    return named != games.end() ? &*named : nullptr;
 }
 
-bool GameSession::VyborStoimosti()
+bool GameSession::selectGame(qsizetype index)
 {
-    AListIgri *g = game();
-    if (!g)
+    const QList<Game> &games = m_catalogue.games();
+    if (index < 0 || index >= games.size())
         return false;
-    const std::optional<OrderQuestions::PriceChoice> choice = m_questions.askPrice(*g);
+    m_game = games[index];
+    return true;
+}
+
+// A missing program file refuses silently; a Windows game without Wine says why.
+bool GameSession::refusedToStart(const Game &game) const
+{
+    if (isLaunchable(game.PutEXE) && !QFile::exists(cleanText(game.PutEXE)))
+        return true;
+    if (gameFileKind(game.PutEXE) == GameFileKind::WindowsProgram &&
+        platform::windowsProgramLoader().isEmpty()) {
+        const QString text = Msg(kMsgNoWindowsLoader);
+        m_prompter.ShowWarning(text.isEmpty() ? Msg(kMsgBadGameFile) : text);
+        return true;
+    }
+    return false;
+}
+
+bool GameSession::choosePriceForCurrentGame()
+{
+    if (!m_game)
+        return false;
+    const std::optional<OrderQuestions::PriceChoice> choice = m_questions.askPrice(*m_game);
     if (!choice)
         return false; // the play price keeps -1
     m_playPrice = choice->price;
@@ -74,7 +180,7 @@ bool GameSession::VyborStoimosti()
     return true;
 }
 
-bool GameSession::choosePrice(AListIgri &g)
+bool GameSession::choosePrice(const Game &g)
 {
     m_playPrice = 0;
     if (g.VremIgr > 0 && g.CenaIgri <= kCent) {
@@ -87,7 +193,7 @@ bool GameSession::choosePrice(AListIgri &g)
     if (g.VremIgr > 0 && g.CenaVrem >= kCent && g.CenaIgri >= kCent) {
         m_priceKind = -1;
         m_playPrice = -1;
-        VyborStoimosti();
+        choosePriceForCurrentGame();
         if (m_playPrice < 0) {
             m_playPrice = 0;
             return false;
@@ -97,25 +203,30 @@ bool GameSession::choosePrice(AListIgri &g)
 }
 
 // Steps 3 to 6 of a launch: price, payment before the play, statistics, start delay.
-bool GameSession::payAndCount(AListIgri &g)
+bool GameSession::payAndCount()
 {
-    if (!choosePrice(g))
+    if (!choosePrice(*m_game))
         return false;
     m_orderMade = false;
+    double charged = 0;
     if (m_orders.settings().paymentMoment == OrderSettings::PaymentMoment::BeforePlay && m_playPrice >= 0) {
         const bool something = m_playPrice > 0;
-        if (!m_orders.OplataIgri(m_playPrice, g, 0)) {
+        if (!playMayStart(m_orders.payForPlay(m_playPrice, *m_game, 0))) {
             m_playPrice = 0;
             return false;
         }
         m_orderMade = something;
-        g.Oplach += m_playPrice;
-        m_orders.ZapisIstr();
+        charged = m_playPrice;
+        m_orders.saveHistory();
     }
-    g.DT_PosIgr = m_clock.TekVremya();
-    ++g.KolZap;
+    if (Game *entry = catalogueEntry()) {
+        entry->Oplach += charged;
+        entry->DT_PosIgr = m_clock.currentTime();
+        ++entry->KolZap;
+        m_game = *entry;
+    }
     m_catalogue.save();
-    TimerZapuskIgr.setInterval(g.VremZad > 0 ? g.VremZad * 1000 : kTileStartMs);
+    TimerZapuskIgr.setInterval(m_game->VremZad > 0 ? m_game->VremZad * 1000 : kTileStartMs);
     TimerZapuskIgr.start();
     return true;
 }
@@ -124,28 +235,23 @@ bool GameSession::launchFromTile(qsizetype index)
 {
     if (m_passwordCheck && !m_passwordCheck())
         return false;
-    if (index < 0 || index >= m_catalogue.games().size())
+    if (!selectGame(index) || refusedToStart(*m_game))
         return false;
-    m_current = index;
-    AListIgri &g = *game();
-    if (gameFileMissing(g))
-        return false;
-    return payAndCount(g);
+    return payAndCount();
 }
 
 bool GameSession::launchByHotKey(int key)
 {
     if (!m_gameWindowMode || Timer_NeZapIgr.isActive())
         return false;
-    const QList<AListIgri> &games = m_catalogue.games();
+    const QList<Game> &games = m_catalogue.games();
     const auto found = std::find_if(games.cbegin(), games.cend(),
-                                    [key](const AListIgri &g) { return g.Ispolz && g.GorKlv == key; });
-    if (found == games.cend() || gameFileMissing(*found))
+                                    [key](const Game &g) { return g.Ispolz && g.GorKlv == key; });
+    if (found == games.cend() || (isLaunchable(found->PutEXE) && !QFile::exists(cleanText(found->PutEXE))))
         return false;
     if (m_passwordCheck && !m_passwordCheck())
         return false;
-    m_current = found - games.cbegin();
-    if (!payAndCount(*game()))
+    if (!selectGame(found - games.cbegin()) || refusedToStart(*m_game) || !payAndCount())
         return false;
     Timer_NeZapIgr.setInterval(TimerZapuskIgr.interval() + kHotKeyHoldMs);
     Timer_NeZapIgr.start();
@@ -154,89 +260,96 @@ bool GameSession::launchByHotKey(int key)
 
 bool GameSession::testStart(qsizetype row)
 {
-    if (row < 0 || row >= m_catalogue.games().size())
+    if (!selectGame(row) || refusedToStart(*m_game))
         return false;
-    m_current = row;
-    const AListIgri &g = *game();
-    if (gameFileMissing(g))
-        return false;
-    m_priceKind = g.VremIgr < 1 ? 1 : 0;
+    m_priceKind = m_game->VremIgr < 1 ? 1 : 0;
     m_orderMade = false;
     m_prompter.ClickSound();
-    TimerZapuskIgr.setInterval(g.VremZad >= 1 ? g.VremZad * 1000 : kTestStartMs);
+    TimerZapuskIgr.setInterval(m_game->VremZad >= 1 ? m_game->VremZad * 1000 : kTestStartMs);
     TimerZapuskIgr.start();
     return true;
-}
-
-QStringList GameSession::takeSnapshot()
-{
-    QStringList names;
-    for (const platform::ProcessEntry &p : platform::runningProcesses())
-        names.append(p.name);
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.toUpper() < b.toUpper();
-    });
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
 }
 
 void GameSession::startDelayTick()
 {
     TimerZapuskIgr.stop();
-    AListIgri *g = game();
-    if (!g)
+    if (!m_game)
         return;
-    emit playStarting(*g);
-    if (m_priceKind == 0 && g->VremIgr > 0) {
-        TimerZakrIgr.setInterval(g->VremIgr * 1000);
+    if (const Game *entry = catalogueEntry())
+        m_game = *entry; // edits made during the start delay count
+    const Game &g = *m_game;
+    Q_EMIT playStarting(g);
+    if (m_priceKind == 0 && g.VremIgr > 0) {
+        TimerZakrIgr.setInterval(g.VremIgr * 1000);
         TimerZakrIgr.start();
     } else {
         TimerZakrIgr.stop();
     }
     TimerProvZapIgra.start();
-    emit videosPause();
-    m_log.ZapisLog(kLogStarted, 0, 0, g->Name);
-    m_startSnapshot = takeSnapshot();
-    emit stayOnTop(false);
-    m_playStart = m_clock.TekVremya();
+    Q_EMIT videosPause();
+    m_log.logEvent(ActionCode::PlayStarted, LogObject::None, 0, g.Name);
+    Q_EMIT stayOnTop(false);
+    m_playStart = m_clock.currentTime();
+    startGameProcess(g); // a failure shows at the next watch
+}
 
-    const QString path = cleanText(g->PutEXE);
-    if (isLaunchable(g->PutEXE)) {
-        const QFileInfo file(path);
-        m_runningName = file.fileName();
-        platform::startProgram(file.absoluteFilePath(), file.absolutePath()); // failures show at the next watch
-    } else {
-        m_runningName = g->PutEXE;
-        platform::openWithDesktop(path);
+bool GameSession::startGameProcess(const Game &game)
+{
+    const QString path = cleanText(game.PutEXE);
+    const QFileInfo file(path);
+    m_runningName = file.fileName();
+    m_matchByName = true;
+    std::optional<platform::LaunchCommand> command;
+    int pid = 0;
+    switch (gameFileKind(path)) {
+    case GameFileKind::Program:
+        command = platform::LaunchCommand{file.absoluteFilePath(), {}, file.absolutePath()};
+        break;
+    case GameFileKind::DesktopEntry:
+        command = platform::desktopEntryCommand(path);
+        if (command)
+            m_runningName = fileNameOf(command->program);
+        break;
+    case GameFileKind::WindowsProgram:
+        command = platform::windowsProgramCommand(path);
+        break;
+    case GameFileKind::Document:
+        m_runningName = game.PutEXE;
+        m_matchByName = false;
+        pid = platform::openWithDesktop(path);
+        break;
     }
+    if (command)
+        pid = platform::startProcess(*command);
+    m_playProcesses.start(pid);
+    return pid > 0;
+}
+
+bool GameSession::playStillRuns(const QList<platform::ProcessEntry> &processes)
+{
+    if (!m_playProcesses.update(processes).isEmpty())
+        return true;
+    if (!m_matchByName)
+        return false;
+    const QString alternative = withoutDirectToRift(m_runningName);
+    return std::any_of(processes.cbegin(), processes.cend(), [&](const platform::ProcessEntry &p) {
+        return hasName(p, m_runningName) || hasName(p, alternative);
+    });
 }
 
 void GameSession::watcherTick()
 {
     if (m_runningName.isEmpty())
         return;
-    bool ended = false;
-    if (isLaunchable(m_runningName)) {
-        const QString alternative = withoutDirectToRift(m_runningName);
-        const QList<platform::ProcessEntry> running = platform::runningProcesses();
-        ended = std::none_of(running.cbegin(), running.cend(), [&](const platform::ProcessEntry &p) {
-            return p.name == m_runningName || p.name == alternative;
-        });
-    } else if (m_startSnapshot.size() > kSnapshotMinimum) {
-        const QSet<QString> before(m_startSnapshot.cbegin(), m_startSnapshot.cend());
-        const QStringList now = takeSnapshot();
-        ended = std::all_of(now.cbegin(), now.cend(), [&](const QString &n) { return before.contains(n); });
-    } else {
-        ended = true;
-    }
-    if (!ended)
+    if (playStillRuns(platform::runningProcesses()))
         return;
     TimerProvZapIgra.stop();
     TimerZakrIgr.stop();
     m_runningName.clear();
-    emit videosResume();
-    if (const AListIgri *g = game())
-        m_log.ZapisLog(kLogStopped, 0, 0, g->Name);
+    m_playProcesses.clear();
+    Q_EMIT videosResume();
+    if (m_game)
+        m_log.logEvent(ActionCode::PlayEnded, LogObject::None, 0, m_game->Name);
     finishPlay();
 }
 
@@ -250,69 +363,96 @@ void GameSession::hotKeyBlockTick()
     Timer_NeZapIgr.stop();
 }
 
-bool GameSession::terminateByName(const QString &name, const QString &logName, bool descendantsOnly)
+bool GameSession::stopProcesses(const QList<platform::ProcessId> &processes)
 {
-    bool last = false;
     bool any = false;
-    for (const platform::ProcessEntry &p : platform::runningProcesses()) {
-        if (p.name.compare(name, Qt::CaseInsensitive) != 0 && p.exePath.compare(name, Qt::CaseInsensitive) != 0)
+    for (const platform::ProcessId &p : processes) {
+        if (m_quitting.contains(p) || !platform::askToQuit(p))
             continue;
-        if (descendantsOnly && !platform::isDescendant(p.pid))
-            continue;
+        m_quitting.append(p);
         any = true;
-        last = platform::terminateProcess(p.pid, m_quitGrace);
     }
-    if (any && last && !logName.isEmpty()) {
-        m_runningName.clear();
-        emit videosResume();
-        m_log.ZapisLog(kLogStopped, 0, 0, logName);
+    if (any) {
+        m_killRounds = 0;
+        m_quitGraceTimer.start(m_quitGrace);
     }
-    return any && last;
+    return any;
+}
+
+void GameSession::quitGraceTick()
+{
+    platform::reapExitedChildren();
+    m_quitting.removeIf([](const platform::ProcessId &p) { return !platform::isRunning(p); });
+    for (const platform::ProcessId &p : std::as_const(m_quitting))
+        platform::kill(p);
+    if (!m_quitting.isEmpty() && ++m_killRounds < kKillRounds)
+        m_quitGraceTimer.start(kKillCheck); // collect them once they are gone
+    else
+        m_quitting.clear();
 }
 
 void GameSession::stopGames(bool full)
 {
+    const QList<platform::ProcessEntry> processes = platform::runningProcesses();
     bool anyStopped = false;
-    if (full && m_startSnapshot.size() > kSnapshotMinimum) {
-        // Processes started after the play began. Only the kiosk's own descendants are
-        // touched: on a shared desktop a name-only rule would end unrelated programs.
-        const QSet<QString> before(m_startSnapshot.cbegin(), m_startSnapshot.cend());
-        for (const QString &name : takeSnapshot()) {
-            if (!before.contains(name))
-                anyStopped = terminateByName(name, name, true) || anyStopped;
+    const auto stopped = [this, &anyStopped](const QString &logName) {
+        anyStopped = true;
+        m_runningName.clear();
+        Q_EMIT videosResume();
+        m_log.logEvent(ActionCode::PlayEnded, LogObject::None, 0, logName);
+    };
+    if (full && !m_runningName.isEmpty()) {
+        const QString name = m_runningName;
+        if (stopProcesses(idsOf(m_playProcesses.update(processes))))
+            stopped(name);
+    }
+    // Programs are matched by their whole path: an unrelated program that only shares
+    // a file name with a game is left alone.
+    for (const Game &g : m_catalogue.games()) {
+        const QString program = programPathOf(g);
+        if (program.isEmpty())
+            continue;
+        QList<platform::ProcessId> running;
+        for (const platform::ProcessEntry &p : processes) {
+            if (runsProgram(p, program))
+                running.append(platform::ProcessId{p.pid, p.startTime});
         }
+        if (stopProcesses(running))
+            stopped(g.Name);
     }
-    for (const AListIgri &g : m_catalogue.games()) {
-        if (isLaunchable(g.PutEXE))
-            anyStopped = terminateByName(QFileInfo(cleanText(g.PutEXE)).fileName(), g.Name) || anyStopped;
-    }
-    emit stayOnTop(true);
+    Q_EMIT stayOnTop(true);
     if (anyStopped) {
         TimerZakrIgr.stop();
         TimerProvZapIgra.stop();
+        m_playProcesses.clear();
         finishPlay();
     }
-    emit activateMainWindow();
+    Q_EMIT activateMainWindow();
 }
 
 void GameSession::finishPlay()
 {
-    const double end = m_clock.TekVremya();
-    emit stayOnTop(true);
-    AListIgri *g = game();
-    if (g && m_orders.settings().paymentMoment == OrderSettings::PaymentMoment::AfterPlay) {
+    const double end = m_clock.currentTime();
+    Q_EMIT stayOnTop(true);
+    if (m_game && m_orders.settings().paymentMoment == OrderSettings::PaymentMoment::AfterPlay) {
+        // The game paid for is the game played, wherever its row is now; a game
+        // deleted during the play is still paid for.
+        Game *entry = catalogueEntry();
         const bool something = m_playPrice > 0;
-        if (m_orders.OplataIgri(m_playPrice, *g, m_playStart)) {
-            g->Oplach += m_playPrice;
+        if (playMayStart(m_orders.payForPlay(m_playPrice, entry ? *entry : *m_game, m_playStart))) {
+            if (entry)
+                entry->Oplach += m_playPrice;
+            m_game->Oplach += m_playPrice;
             m_orderMade = something;
         }
     }
-    if (m_playPrice >= kCent && m_orderMade)
-        m_orders.VremyaIgri(end, m_playStart);
+    // Without a start time (stopped before the game started) there is no played time.
+    if (m_playPrice >= kCent && m_orderMade && m_playStart > 0)
+        m_orders.recordPlayedTime(end, m_playStart);
     m_playPrice = 0;
     m_playStart = 0;
     m_orderMade = false;
     m_catalogue.save();
-    emit playFinished();
-    emit activateMainWindow();
+    Q_EMIT playFinished();
+    Q_EMIT activateMainWindow();
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "games/AListIgri.h"
+#include "core/Game.h"
+#include "platform/Process.h"
+#include "platform/ProcessTree.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Catalogue;
 class EventLog;
@@ -19,47 +20,54 @@ class ProgramClock;
 class Prompter;
 
 /// One play at a time: price choice, payment before or after the play, the start
-/// delay, the game's process, the watcher, the paid-time close timer and the stop
+/// delay, the game's processes, the watcher, the paid-time close timer and the stop
 /// command. Timer ticks are plain methods; the timers only call them.
+///
+/// The play is known by what the kiosk started: the started process and all its
+/// descendants (the kiosk is their subreaper, see platform::becomeChildSubreaper).
+/// A process with the game program's name counts too.
 class GameSession : public QObject
 {
     Q_OBJECT
 public:
-    GameSession(Catalogue &catalogue, Orders &orders, OrderQuestions &questions,
-                const ProgramClock &clock, EventLog &log, Prompter &prompter, QObject *parent = nullptr);
+    GameSession(Catalogue &catalogue, Orders &orders, OrderQuestions &questions, const ProgramClock &clock,
+                EventLog &log, Prompter &prompter, QObject *parent = nullptr);
+    ~GameSession() override; // kills what still waits for its grace period to end
 
     // The game-start password (CheckBox_ParolZapIgr): set while the option is on; a
     // launch goes on only when it returns true. Empty = no password.
     void setPasswordCheck(std::function<bool()> check) { m_passwordCheck = std::move(check); }
     void setGameWindowMode(bool on) { m_gameWindowMode = on; } // hot keys work only there
+    // How long a stopped game may take to quit before it is killed.
     void setQuitGrace(std::chrono::milliseconds grace) { m_quitGrace = grace; }
 
-    // launches
-    bool launchFromTile(qsizetype index);   // double click on a tile: the game at catalogue index
-    bool launchByHotKey(int key);           // Action_F1 .. Action_F12: key 1..12
-    bool testStart(qsizetype row);          // Button_ZapIgru on the games page
-    bool VyborStoimosti();                  // price choice TAForm17 for the current game
+    // launches; the index is the game's row in the catalogue at the moment of the call
+    bool launchFromTile(qsizetype index); // double click on a tile
+    bool launchByHotKey(int key);         // Action_F1 .. Action_F12: key 1..12
+    bool testStart(qsizetype row);        // Button_ZapIgru on the games page
+    bool choosePriceForCurrentGame();     // price choice PriceChoiceDialog for the current game
 
     // timer ticks
-    void startDelayTick();   // TimerZapuskIgr: starts the game
-    void closeTimerTick();   // TimerZakrIgr: the paid time is over
-    void watcherTick();      // TimerProvZapIgra: ends the play when the game is gone
-    void hotKeyBlockTick();  // Timer_NeZapIgr: hot keys work again
+    void startDelayTick();  // TimerZapuskIgr: starts the game
+    void closeTimerTick();  // TimerZakrIgr: the paid time is over
+    void watcherTick();     // TimerProvZapIgra: ends the play when the game is gone
+    void hotKeyBlockTick(); // Timer_NeZapIgr: hot keys work again
 
-    // The stop command: full for Delete and the close timer; catalogue programs only
-    // when the main window closes or the power-off timer fires.
+    // The stop command: full for Delete and the close timer (the play's processes, then
+    // the catalogue's programs); catalogue programs only when the main window closes or
+    // the power-off timer fires. Asks to quit at once; what still runs after the quit
+    // grace is killed by a timer.
     void stopGames(bool full);
-    // Terminates every process named `name`; with `logName` given and success, the
-    // play's name is cleared and event 105 logged. True when the last attempt worked.
-    bool terminateByName(const QString &name, const QString &logName, bool descendantsOnly = false);
 
     // play state
-    qsizetype currentGame() const { return m_current; }
-    double playPrice() const { return m_playPrice; }      // 0 between plays, -1 while choosing
-    int8_t priceKind() const { return m_priceKind; }      // 0 time, 1 game, -1 to choose
-    double playStart() const { return m_playStart; }      // 0 between plays
+    // The game of the play (a copy taken at the launch, kept up to date from the
+    // catalogue while the game is still in it); nothing before the first launch.
+    const Game *currentGame() const { return m_game ? &*m_game : nullptr; }
+    double playPrice() const { return m_playPrice; } // 0 between plays, -1 while choosing
+    int8_t priceKind() const { return m_priceKind; } // 0 time, 1 game, -1 to choose
+    double playStart() const { return m_playStart; } // 0 between plays
     QString runningGameName() const { return m_runningName; }
-    const QStringList &startSnapshot() const { return m_startSnapshot; }
+    bool isStopping() const { return !m_quitting.isEmpty(); } // processes within their quit grace
 
     // the timers of the main window used here
     QTimer TimerZapuskIgr;   // start delay, single tick
@@ -67,22 +75,25 @@ public:
     QTimer TimerProvZapIgra; // watcher, every second
     QTimer Timer_NeZapIgr;   // holds back hot-key launches
 
-signals:
-    void playStarting(const AListIgri &game); // stop the music, start mail, start recording
+Q_SIGNALS:
+    void playStarting(const Game &game); // stop the music, start mail, start recording
     void videosPause();
     void videosResume();
-    void stayOnTop(bool on);                  // the main window's stay-on-top style
-    void playFinished();                      // stop recording, music and advertising again
-    void activateMainWindow();                // Timer_ActivGlForm
+    void stayOnTop(bool on);   // the main window's stay-on-top style
+    void playFinished();       // stop recording, music and advertising again
+    void activateMainWindow(); // Timer_ActivGlForm
 
 private:
-    AListIgri *game();
-    bool choosePrice(AListIgri &game);
-    bool payAndCount(AListIgri &game);
-    bool gameFileMissing(const AListIgri &game) const;
+    Game *catalogueEntry(); // the current game's row in the catalogue now, if it is still there
+    bool selectGame(qsizetype index);
+    bool choosePrice(const Game &game);
+    bool payAndCount();
+    bool refusedToStart(const Game &game) const;
+    bool startGameProcess(const Game &game);
+    bool playStillRuns(const QList<platform::ProcessEntry> &processes);
+    bool stopProcesses(const QList<platform::ProcessId> &processes);
+    void quitGraceTick();
     void finishPlay();
-    void endPlay();
-    static QStringList takeSnapshot();
 
     Catalogue &m_catalogue;
     Orders &m_orders;
@@ -92,13 +103,18 @@ private:
     Prompter &m_prompter;
     std::function<bool()> m_passwordCheck;
     bool m_gameWindowMode = false;
-    std::chrono::milliseconds m_quitGrace{1500};
+    std::chrono::milliseconds m_quitGrace{3000};
 
-    qsizetype m_current = -1;
+    std::optional<Game> m_game;
     double m_playPrice = 0;
     int8_t m_priceKind = 0;
     double m_playStart = 0;
-    bool m_orderMade = false; // an order was made for this play
-    QString m_runningName;
-    QStringList m_startSnapshot;
+    bool m_orderMade = false;   // an order was made for this play
+    QString m_runningName;      // program file name, or the whole path of a document
+    bool m_matchByName = false; // processes with the running name count as the play
+    platform::ProcessTree m_playProcesses;
+
+    QList<platform::ProcessId> m_quitting; // asked to quit, killed when the grace is over
+    QTimer m_quitGraceTimer;
+    int m_killRounds = 0;
 };

@@ -1,46 +1,39 @@
-#include "VideoLength.h"
+#include "media/VideoLength.h"
 
-#include <gst/gst.h>
+#include "media/GstInit.h"
+#include "media/GstPtr.h"
+
+#include <QFile>
+
 #include <gst/pbutils/pbutils.h>
 
-namespace {
+namespace media {
+template <>
+struct GstRelease<GstDiscoverer> {
+    static void release(GstDiscoverer *p) { g_object_unref(p); }
+};
+template <>
+struct GstRelease<GstDiscovererInfo> {
+    static void release(GstDiscovererInfo *p) { gst_discoverer_info_unref(p); }
+};
+} // namespace media
 
-bool ensureGstreamer()
-{
-    static const bool ready = gst_init_check(nullptr, nullptr, nullptr);
-    return ready;
-}
-
-} // namespace
+using media::GstPtr;
 
 int videoLengthSeconds(const QString &path, std::chrono::seconds timeout)
 {
-    if (!ensureGstreamer())
+    if (!media::ensureGstreamer())
         return 0;
-    GError *error = nullptr;
-    gchar *uri = gst_filename_to_uri(path.toLocal8Bit().constData(), &error);
-    if (!uri) {
-        g_clear_error(&error);
+    const GstPtr<gchar> uri(gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr));
+    if (!uri)
         return 0;
-    }
-    GstDiscoverer *discoverer = gst_discoverer_new(
-        GstClockTime(std::chrono::nanoseconds(timeout).count()), &error);
-    if (!discoverer) {
-        g_clear_error(&error);
-        g_free(uri);
+    const GstPtr<GstDiscoverer> discoverer(
+        gst_discoverer_new(GstClockTime(std::chrono::nanoseconds(timeout).count()), nullptr));
+    if (!discoverer)
         return 0;
-    }
-    int seconds = 0;
-    GstDiscovererInfo *info = gst_discoverer_discover_uri(discoverer, uri, &error);
-    if (info && gst_discoverer_info_get_result(info) == GST_DISCOVERER_OK) {
-        const GstClockTime duration = gst_discoverer_info_get_duration(info);
-        if (GST_CLOCK_TIME_IS_VALID(duration))
-            seconds = int(duration / GST_SECOND);
-    }
-    if (info)
-        gst_discoverer_info_unref(info);
-    g_clear_error(&error);
-    g_object_unref(discoverer);
-    g_free(uri);
-    return seconds;
+    const GstPtr<GstDiscovererInfo> info(gst_discoverer_discover_uri(discoverer.get(), uri.get(), nullptr));
+    if (!info || gst_discoverer_info_get_result(info.get()) != GST_DISCOVERER_OK)
+        return 0;
+    const GstClockTime duration = gst_discoverer_info_get_duration(info.get());
+    return GST_CLOCK_TIME_IS_VALID(duration) ? int(duration / GST_SECOND) : 0;
 }

@@ -19,8 +19,8 @@ std::optional<LaunchCommand> desktopEntryCommand(const QString &entryPath);
 // Splits an Exec value (already unescaped as a string value) into arguments.
 QStringList splitExecLine(const QString &exec);
 
-// The Wine program loader (wine, or wine64, from PATH or Debian's folder); empty when
-// Wine is not installed.
+// The Wine program loader: the one WINELOADER names, else wine or wine64 from PATH or
+// Debian's folder; empty when Wine is not installed.
 QString windowsProgramLoader();
 
 // The command that runs a Windows program (.exe, .com) or batch file (.bat) through

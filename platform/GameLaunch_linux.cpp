@@ -146,6 +146,10 @@ std::optional<LaunchCommand> desktopEntryCommand(const QString &entryPath)
 
 QString windowsProgramLoader()
 {
+    // Wine's own variable names the loader to use; one that is not there means none.
+    const QString chosen = qEnvironmentVariable("WINELOADER");
+    if (!chosen.isEmpty())
+        return QFileInfo(chosen).isExecutable() ? chosen : QString();
     for (const QString &name : {QStringLiteral("wine"), QStringLiteral("wine64")}) {
         const QString found = QStandardPaths::findExecutable(name);
         if (!found.isEmpty())

@@ -22,7 +22,7 @@ public:
     bool start(const QList<unsigned long> &keysyms);
     void stop();
 
-signals:
+Q_SIGNALS:
     void pressed(unsigned long keysym);
 
 private:

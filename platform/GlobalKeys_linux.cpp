@@ -39,7 +39,7 @@ bool GlobalKeys::start(const QList<unsigned long> &keysyms)
                 XNextEvent(display, &event);
                 const unsigned long sym = event.type == KeyPress ? XLookupKeysym(&event.xkey, 0) : 0;
                 if (sym != 0 && keysyms.contains(sym)) {
-                    QMetaObject::invokeMethod(this, [this, sym] { emit pressed(sym); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(this, [this, sym] { Q_EMIT pressed(sym); }, Qt::QueuedConnection);
                 }
             }
             ::poll(&fd, 1, 200); // wakes for events, or to see the stop flag

@@ -1,34 +1,20 @@
 #include "reports/OrderReports.h"
+#include "core/MessageNumbers.h"
 #include "reports/Receipt.h"
 #include "reports/ReportCommon.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPresenter.h"
 #include "reports/ReportRenderer.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
-#include "db/ProgramClock.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
+#include "core/ProgramClock.h"
 
 #include <memory>
 
 namespace {
 
 // message lines
-constexpr int kMsgVisitorsBy = 921;   // "Посетители по"
-constexpr int kMsgOrdersCount = 374;  // "Кол. Заказов"
-constexpr int kMsgHours = 1138;       // "Часы"
-constexpr int kMsgWeekday = 1139;     // "День недели"
-constexpr int kMsgLastHours = 923;
-constexpr int kMsgByGames = 1163;     // "По Товарам/Услугам"
-constexpr int kMsgByCards = 881;
-constexpr int kMsgShort = 918;
-constexpr int kMsgMedium = 919;
-constexpr int kMsgFull = 227;
-constexpr int kMsgCloseOfCash = 501;  // "Системный балансовый отчёт"
-constexpr int kMsgCashDay = 502;      // "Кассовый день"
-constexpr int kMsgEventLog = 540;     // "Журнал событий"
-constexpr int kMsgEmptyList = 674;    // "Список пуст"
-constexpr int kMsgGameList = 1336;    // "Список игр"
 
 int groupingLine(int grouping)
 {
@@ -80,7 +66,7 @@ ReportTemplate OrderReports::builtIn(const QString &fileName)
     return t ? *t : ReportTemplate();
 }
 
-void OrderReports::setSources(const QList<AListOplIIgri> *orders, const QList<AListZDen> *cashDays)
+void OrderReports::setSources(const QList<Order> *orders, const QList<CashDay> *cashDays)
 {
     m_history = orders;
     m_cashDays = cashDays;
@@ -88,22 +74,34 @@ void OrderReports::setSources(const QList<AListOplIIgri> *orders, const QList<AL
 
 void OrderReports::collect(double start, double end)
 {
-    m_orders = reportperiod::collectOrders(m_history ? *m_history : QList<AListOplIIgri>(), start, end, m_settings.serverMode);
+    m_orders = reportperiod::collectOrders(m_history ? *m_history : QList<Order>(), start, end, m_settings.serverMode);
 }
 
 void OrderReports::periodWithoutDialog(int grouping)
 {
-    const double now = m_clock.TekVremya();
+    const double now = m_clock.currentTime();
     const ReportPeriod d = reportperiod::defaultPeriod(m_settings.SpinEdit_NachRab, m_settings.SpinEdit_KonRab, now);
     m_period.start = d.start;
     m_period.end = d.end;
     m_period.grouping = grouping;
-    reportperiod::logicalDayPeriod(m_period, m_cashDays ? *m_cashDays : QList<AListZDen>(), m_settings.serverMode, now);
+    reportperiod::logicalDayPeriod(m_period, m_cashDays ? *m_cashDays : QList<CashDay>(), m_settings.serverMode, now);
+}
+
+bool OrderReports::askPeriod(const AskPeriod &ask, int mode)
+{
+    // The first showing opens on the working day up to now, later ones on the last choice.
+    if (m_period.start == 0 && m_period.end == 0) {
+        const ReportPeriod d =
+            reportperiod::defaultPeriod(m_settings.SpinEdit_NachRab, m_settings.SpinEdit_KonRab, m_clock.currentTime());
+        m_period.start = d.start;
+        m_period.end = d.end;
+    }
+    return ask && ask(mode, m_period);
 }
 
 void OrderReports::commonVariables(Report &report, double start, double end) const
 {
-    reportcommon::setCommonVariables(report, m_settings, m_clock.TekVremya(), start, end);
+    reportcommon::setCommonVariables(report, m_settings, m_clock.currentTime(), start, end);
 }
 
 void OrderReports::show(Report &report, const ReportSettings &settings, ReportPresenter &presenter)
@@ -133,7 +131,7 @@ std::optional<Report> OrderReports::diagrReport(const QString &templateFile, con
          QStringLiteral("Cena"), QStringLiteral("Prishl"), QStringLiteral("Ushlo")},
         [data] { return int(data->rows.size()); },
         [data, &s, &f](int row, const QString &field) -> QString {
-            const AListDiagr &d = data->rows.at(row);
+            const StatisticsRow &d = data->rows.at(row);
             if (field == QLatin1String("Naim"))
                 return d.Dat;
             if (field == QLatin1String("Kol"))
@@ -156,35 +154,35 @@ std::optional<Report> OrderReports::visitorsReport(bool dialogUsed)
     const int grouping = m_period.grouping == ReportPeriod::CashDayBox ? int(ReportPeriod::Days) : m_period.grouping;
     ReportPeriod p = m_period;
     p.grouping = grouping;
-    const QList<AListZDen> noDays;
+    const QList<CashDay> noDays;
     const bool cashDays = grouping == ReportPeriod::CashDays;
     if (cashDays && m_settings.serverMode)
         return std::nullopt; // cash days are kept locally only
-    const auto rows = reportrows::visitors(m_orders, p, dialogUsed, m_cashDays ? *m_cashDays : noDays, m_format.okrugSumm);
+    const auto rows = reportrows::visitors(m_orders, p, dialogUsed, m_cashDays ? *m_cashDays : noDays, m_format.roundAmount);
     if (!cashDays && m_orders.isEmpty())
         return std::nullopt;
-    auto r = diagrReport(QStringLiteral("visitors.xml"), Msg(kMsgVisitorsBy) + QLatin1Char(' ') + Msg(groupingLine(grouping)), rows);
+    auto r = diagrReport(QStringLiteral("visitors.xml"), Msg(msg::VisitorsBy) + QLatin1Char(' ') + Msg(groupingLine(grouping)), rows);
     if (!r)
         return r;
     if (cashDays)
-        r->setText(QStringLiteral("Nk_kb"), Msg(kMsgOrdersCount));
+        r->setText(QStringLiteral("Nk_kb"), Msg(msg::OrdersCount));
     else if (grouping == ReportPeriod::Hours)
-        r->setText(QStringLiteral("Nk_dt"), Msg(kMsgHours));
+        r->setText(QStringLiteral("Nk_dt"), Msg(msg::Hours));
     else if (grouping == ReportPeriod::Weekdays)
-        r->setText(QStringLiteral("Nk_dt"), Msg(kMsgWeekday));
+        r->setText(QStringLiteral("Nk_dt"), Msg(msg::Weekday));
     return r;
 }
 
 std::optional<Report> OrderReports::lastHoursReport()
 {
     const ReportPeriod saved = m_period;
-    const double now = m_clock.TekVremya();
+    const double now = m_clock.currentTime();
     m_period.start = now - 2;
     m_period.end = now;
     collect(m_period.start, m_period.end);
     std::optional<Report> r;
     if (!m_orders.isEmpty())
-        r = diagrReport(QStringLiteral("visitors.xml"), Msg(kMsgLastHours), reportrows::lastHours(m_orders, now, m_format.okrugSumm));
+        r = diagrReport(QStringLiteral("visitors.xml"), Msg(msg::LastHours), reportrows::lastHours(m_orders, now, m_format.roundAmount));
     m_period = saved;
     return r;
 }
@@ -192,8 +190,8 @@ std::optional<Report> OrderReports::lastHoursReport()
 std::optional<Report> OrderReports::gamesReport()
 {
     collect(m_period.start, m_period.end);
-    const auto rows = reportrows::byGames(m_orders, m_format.okrugSumm);
-    auto r = diagrReport(QStringLiteral("games.xml"), Msg(kMsgByGames), rows);
+    const auto rows = reportrows::byGames(m_orders, m_format.roundAmount);
+    auto r = diagrReport(QStringLiteral("games.xml"), Msg(msg::ByGames), rows);
     if (r)
         r->setText(QStringLiteral("kl"), quantity(rows.quantity));
     return r;
@@ -202,14 +200,14 @@ std::optional<Report> OrderReports::gamesReport()
 std::optional<Report> OrderReports::cardsReport()
 {
     collect(m_period.start, m_period.end);
-    return diagrReport(QStringLiteral("visitors.xml"), Msg(kMsgByCards), reportrows::byCards(m_orders, m_format.okrugSumm));
+    return diagrReport(QStringLiteral("visitors.xml"), Msg(msg::ByCards), reportrows::byCards(m_orders, m_format.roundAmount));
 }
 
 std::optional<Report> OrderReports::listingReport(Listing listing)
 {
     collect(m_period.start, m_period.end);
-    auto orders = std::make_shared<QList<AListOplIIgri>>();
-    for (const AListOplIIgri &o : m_orders)
+    auto orders = std::make_shared<QList<Order>>();
+    for (const Order &o : m_orders)
         if (!reportperiod::isCashOperation(o))
             orders->append(o);
     if (orders->isEmpty())
@@ -217,9 +215,9 @@ std::optional<Report> OrderReports::listingReport(Listing listing)
     const ReportSettings &s = m_settings;
     const ReportFormat &f = m_format;
     auto money = [&f](double x) { return reportcommon::money(f, x); };
-    auto R = [&f](double x) { return f.okrugSumm ? f.okrugSumm(x) : x; };
+    auto R = [&f](double x) { return f.roundAmount ? f.roundAmount(x) : x; };
 
-    const int titles[] = {kMsgShort, kMsgMedium, kMsgFull};
+    const int titles[] = {msg::Short, msg::Medium, msg::Full};
     const QString files[] = {QStringLiteral("orders_short.xml"), QStringLiteral("orders_medium.xml"), QStringLiteral("receipts_full.xml")};
     const int index = int(listing) - 1;
     Report r(builtIn(files[index]));
@@ -228,7 +226,7 @@ std::optional<Report> OrderReports::listingReport(Listing listing)
 
     if (listing == Listing::Full) {
         // every record prints as the order's receipt
-        auto current = std::make_shared<const AListOplIIgri *>(nullptr);
+        auto current = std::make_shared<const Order *>(nullptr);
         r.setDataSet(ReportDataSet(kPolnVivod, {QStringLiteral("Nom")}, [orders] { return int(orders->size()); },
                                    [](int row, const QString &) { return QString::number(row + 1); }));
         r.setDataSet(Receipt::lineDataSet(current.get(), f)); // beforeRecord keeps current alive
@@ -243,7 +241,7 @@ std::optional<Report> OrderReports::listingReport(Listing listing)
 
     int lines = 0;
     double discountPercents = 0, discounts = 0, prices = 0, finals = 0, advances = 0;
-    for (const AListOplIIgri &o : *orders) {
+    for (const Order &o : *orders) {
         lines += int(o.PLKIgri.size());
         if (o.Skidka != 0)
             discountPercents += o.Skidka;
@@ -270,10 +268,10 @@ std::optional<Report> OrderReports::listingReport(Listing listing)
          QStringLiteral("NameIgri")},
         [orders] { return int(orders->size()); },
         [orders, &f](int row, const QString &field) -> QString {
-            const AListOplIIgri &o = orders->at(row);
+            const Order &o = orders->at(row);
             auto money = [&f](double x) { return reportcommon::money(f, x); };
             if (field == QLatin1String("Kod")) return o.Kod;
-            if (field == QLatin1String("NChet")) return f.textScheta ? f.textScheta(QString::number(o.NChet)) : QString::number(o.NChet);
+            if (field == QLatin1String("NChet")) return f.invoiceText ? f.invoiceText(QString::number(o.NChet)) : QString::number(o.NChet);
             if (field == QLatin1String("FIO")) return o.FIO;
             if (field == QLatin1String("Tel")) return o.Tel;
             if (field == QLatin1String("DT_Opl")) return reportcommon::formatSerial(o.DT_Opl, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
@@ -287,7 +285,7 @@ std::optional<Report> OrderReports::listingReport(Listing listing)
             if (field == QLatin1String("StoimItg")) return money(o.StoimItg);
             if (field == QLatin1String("Prim")) return o.Prim;
             QStringList names; // NameIgri
-            for (const AListKIgri &g : o.PLKIgri)
+            for (const OrderLine &g : o.PLKIgri)
                 names.append(g.NameIgri);
             return names.join(QStringLiteral(", "));
         }));
@@ -302,11 +300,11 @@ bool OrderReports::runHistoryItem(HistoryItem item, const AskPeriod &ask, Report
     } else {
         bool dialogUsed = false;
         if (m_settings.CheckBox_DiapVrem) {
-            if (!ask || !ask(item == HistoryItem::Visitors ? 1 : 0, m_period))
+            if (!askPeriod(ask, item == HistoryItem::Visitors ? 1 : 0))
                 return false;
             dialogUsed = true;
             if (m_period.grouping == ReportPeriod::CashDayBox)
-                reportperiod::logicalDayPeriod(m_period, m_cashDays ? *m_cashDays : QList<AListZDen>(), m_settings.serverMode, m_clock.TekVremya());
+                reportperiod::logicalDayPeriod(m_period, m_cashDays ? *m_cashDays : QList<CashDay>(), m_settings.serverMode, m_clock.currentTime());
         } else {
             periodWithoutDialog(ReportPeriod::Days);
         }
@@ -328,10 +326,10 @@ bool OrderReports::runListing(Listing listing, const AskPeriod &ask, ReportPrese
 {
     if (m_settings.CheckBox_DiapVrem) {
         const int grouping = m_period.grouping;
-        if (!ask || !ask(0, m_period))
+        if (!askPeriod(ask, 0))
             return false;
         if (m_period.grouping == ReportPeriod::CashDayBox)
-            reportperiod::logicalDayPeriod(m_period, m_cashDays ? *m_cashDays : QList<AListZDen>(), m_settings.serverMode, m_clock.TekVremya());
+            reportperiod::logicalDayPeriod(m_period, m_cashDays ? *m_cashDays : QList<CashDay>(), m_settings.serverMode, m_clock.currentTime());
         else
             m_period.grouping = grouping;
     } else {
@@ -356,14 +354,14 @@ bool OrderReports::loadCloseOfCashTemplate(const QString &path)
     return false;
 }
 
-Report OrderReports::closeOfCashReport(const AListZDen &day)
+Report OrderReports::closeOfCashReport(const CashDay &day)
 {
     Report r(m_closeOfCash);
-    r.setName(Msg(kMsgCloseOfCash));
+    r.setName(Msg(msg::CloseOfCash));
     commonVariables(r, day.VremNach, day.VremZkr);
     const ReportFormat &f = m_format;
     auto at = [](double t) { return reportcommon::formatSerial(t, QStringLiteral("hh:mm")) + QStringLiteral("  ") + reportcommon::longDate(t); };
-    r.setText(QStringLiteral("KassDen"), Msg(kMsgCashDay) + QLatin1Char(' ') + reportcommon::formatSerial(day.KasDen, QStringLiteral("dd.MM.yyyy")));
+    r.setText(QStringLiteral("KassDen"), Msg(msg::CashDay) + QLatin1Char(' ') + reportcommon::formatSerial(day.KasDen, QStringLiteral("dd.MM.yyyy")));
     r.setText(QStringLiteral("DatZ"), (day.VremNach > 40000 ? at(day.VremNach) + QStringLiteral(" - ") : QString()) + at(day.VremZkr));
     const std::pair<const char *, int> counts[] = {
         {"Chekov", day.Chekov}, {"Gostey", day.Gostey}, {"ChekSkid", day.ChekSkid}, {"GostSkid", day.GostSkid},
@@ -379,12 +377,12 @@ Report OrderReports::closeOfCashReport(const AListZDen &day)
     r.setText(QStringLiteral("ZakKs"), day.Zakril);
 
     collect(day.VremNach, day.VremZkr);
-    auto rows = std::make_shared<reportrows::Rows>(reportrows::closeOfCash(m_orders, f.okrugSumm));
+    auto rows = std::make_shared<reportrows::Rows>(reportrows::closeOfCash(m_orders, f.roundAmount));
     m_orders.clear();
     r.setDataSet(ReportDataSet(kZakitKassi, {QStringLiteral("Name"), QStringLiteral("Kol"), QStringLiteral("Stoim")},
         [rows] { return int(rows->rows.size()); },
         [rows, &f](int row, const QString &field) -> QString {
-            const AListDiagr &d = rows->rows.at(row);
+            const StatisticsRow &d = rows->rows.at(row);
             if (field == QLatin1String("Name"))
                 return d.Dat;
             if (field == QLatin1String("Kol"))
@@ -397,24 +395,24 @@ Report OrderReports::closeOfCashReport(const AListZDen &day)
     return r;
 }
 
-bool OrderReports::showCloseOfCash(const AListZDen &day, ReportPresenter &presenter)
+bool OrderReports::showCloseOfCash(const CashDay &day, ReportPresenter &presenter)
 {
     Report r = closeOfCashReport(day);
     show(r, m_settings, presenter);
     return true;
 }
 
-std::optional<Report> OrderReports::gameListReport(const QList<AListIgri> &games, Prompter *prompter)
+std::optional<Report> OrderReports::gameListReport(const QList<Game> &games, Prompter *prompter)
 {
     if (games.isEmpty()) {
         if (prompter)
-            prompter->ShowWarning(Msg(kMsgEmptyList));
+            prompter->ShowWarning(Msg(msg::EmptyList));
         return std::nullopt;
     }
-    auto list = std::make_shared<QList<AListIgri>>(games);
+    auto list = std::make_shared<QList<Game>>(games);
     Report r(builtIn(QStringLiteral("games_list.xml")));
-    r.setName(Msg(kMsgGameList));
-    const double now = m_clock.TekVremya();
+    r.setName(Msg(msg::GameList));
+    const double now = m_clock.currentTime();
     commonVariables(r, m_period.start, m_period.end);
     r.setText(QStringLiteral("DatZ"), reportcommon::formatSerial(now, kStamp));
     const ReportSettings &s = m_settings;
@@ -425,7 +423,7 @@ std::optional<Report> OrderReports::gameListReport(const QList<AListIgri> &games
          QStringLiteral("Oplach"), QStringLiteral("Prim")},
         [list] { return int(list->size()); },
         [list, &s, &f](int row, const QString &field) -> QString {
-            const AListIgri &g = list->at(row);
+            const Game &g = list->at(row);
             auto price = [&](double x) { return x >= 0.01 ? reportcommon::moneyWithUnit(s, f, x) : QString(); };
             auto count = [](int n) { return n > 0 ? QString::number(n) : QString(); };
             if (field == QLatin1String("DT_Dob"))
@@ -444,16 +442,16 @@ std::optional<Report> OrderReports::gameListReport(const QList<AListIgri> &games
     return r;
 }
 
-std::optional<Report> OrderReports::eventLogReport(const QList<AListKartV> &rows)
+std::optional<Report> OrderReports::eventLogReport(const QList<LogReportRow> &rows)
 {
     if (rows.isEmpty())
         return std::nullopt;
-    auto list = std::make_shared<QList<AListKartV>>(rows);
+    auto list = std::make_shared<QList<LogReportRow>>(rows);
     bool photos = false;
-    for (const AListKartV &k : rows)
+    for (const LogReportRow &k : rows)
         photos = photos || !k.PokV[3].isEmpty();
     Report r(builtIn(photos ? QStringLiteral("event_log_photo.xml") : QStringLiteral("event_log.xml")));
-    r.setName(Msg(kMsgEventLog));
+    r.setName(Msg(msg::EventLog));
     commonVariables(r, m_period.start, m_period.end);
     r.setText(QStringLiteral("Comp"), Msg(676));
     r.setText(QStringLiteral("Vremm"), Msg(653));
@@ -462,7 +460,7 @@ std::optional<Report> OrderReports::eventLogReport(const QList<AListKartV> &rows
     r.setDataSet(ReportDataSet(kLog, {QStringLiteral("Vremm"), QStringLiteral("Compp"), QStringLiteral("Opiss"), QStringLiteral("Foto")},
         [list] { return int(list->size()); },
         [list](int row, const QString &field) -> QString {
-            const AListKartV &k = list->at(row);
+            const LogReportRow &k = list->at(row);
             if (field == QLatin1String("Vremm")) return k.PokV[0];
             if (field == QLatin1String("Compp")) return k.PokV[1];
             if (field == QLatin1String("Opiss")) return k.PokV[2];
@@ -473,7 +471,7 @@ std::optional<Report> OrderReports::eventLogReport(const QList<AListKartV> &rows
 
 bool OrderReports::runEventLog(const AskPeriod &ask, const QString &logPath, const QString &photoFolder, ReportPresenter &presenter)
 {
-    if (!ask || !ask(7, m_period))
+    if (!askPeriod(ask, 7))
         return false;
     if (m_settings.serverMode)
         return false; // reading the log back from the database is not done
@@ -484,7 +482,7 @@ bool OrderReports::runEventLog(const AskPeriod &ask, const QString &logPath, con
     return true;
 }
 
-bool OrderReports::runGameList(const QList<AListIgri> &games, Prompter *prompter, ReportPresenter &presenter)
+bool OrderReports::runGameList(const QList<Game> &games, Prompter *prompter, ReportPresenter &presenter)
 {
     std::optional<Report> r = gameListReport(games, prompter);
     if (!r)

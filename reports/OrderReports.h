@@ -4,12 +4,12 @@
 #include "reports/ReportPeriod.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportSettings.h"
-#include "storage/Result.h"
+#include "core/Result.h"
 
-#include "cashdesk/AListOplIIgri.h"
-#include "cashdesk/AListZDen.h"
+#include "core/Order.h"
+#include "core/CashDay.h"
 #include "db/LogReport.h"
-#include "games/AListIgri.h"
+#include "core/Game.h"
 
 #include <QList>
 
@@ -25,7 +25,7 @@ class ReportPresenter;
 class OrderReports
 {
 public:
-    // Asks for the period (TAForm9) in a mode: 1 with grouping, 7 event log, 0 plain.
+    // Asks for the period (PeriodDialog) in a mode: 1 with grouping, 7 event log, 0 plain.
     // Returns false when cancelled. The program passes the dialog; tests a script.
     using AskPeriod = std::function<bool(int mode, ReportPeriod &period)>;
 
@@ -36,7 +36,7 @@ public:
     OrderReports(const ReportSettings &settings, const ReportFormat &format, const ProgramClock &clock);
 
     // The order history and the closed cash days the reports read.
-    void setSources(const QList<AListOplIIgri> *orders, const QList<AListZDen> *cashDays);
+    void setSources(const QList<Order> *orders, const QList<CashDay> *cashDays);
     ReportPeriod &period() { return m_period; }
 
     // The report bars: ask or compute the period, build, show. False when nothing was
@@ -52,8 +52,8 @@ public:
     std::optional<Report> listingReport(Listing listing);
 
     // The close-of-cash report for a cash day and the orders of its period.
-    Report closeOfCashReport(const AListZDen &day);
-    bool showCloseOfCash(const AListZDen &day, ReportPresenter &presenter);
+    Report closeOfCashReport(const CashDay &day);
+    bool showCloseOfCash(const CashDay &day, ReportPresenter &presenter);
     // Loads the close-of-cash template file; empty or unreadable keeps the built-in one.
     bool loadCloseOfCashTemplate(const QString &path);
     ReportTemplate &closeOfCashTemplate() { return m_closeOfCash; } // for the designer
@@ -62,12 +62,12 @@ public:
     // Server mode lists nothing.
     bool runEventLog(const AskPeriod &ask, const QString &logPath, const QString &photoFolder, ReportPresenter &presenter);
     // Button_Igri_Spisok.
-    bool runGameList(const QList<AListIgri> &games, Prompter *prompter, ReportPresenter &presenter);
+    bool runGameList(const QList<Game> &games, Prompter *prompter, ReportPresenter &presenter);
 
     // The game list report; an empty catalogue shows message 674 instead.
-    std::optional<Report> gameListReport(const QList<AListIgri> &games, Prompter *prompter);
+    std::optional<Report> gameListReport(const QList<Game> &games, Prompter *prompter);
     // The event-log report over rows read from the log; nullopt without rows.
-    std::optional<Report> eventLogReport(const QList<AListKartV> &rows);
+    std::optional<Report> eventLogReport(const QList<LogReportRow> &rows);
 
     // Show a report: the preview, or the report printer (falling back to the preview).
     static void show(Report &report, const ReportSettings &settings, ReportPresenter &presenter);
@@ -78,14 +78,15 @@ private:
     std::optional<Report> diagrReport(const QString &templateFile, const QString &title, const reportrows::Rows &rows);
     void collect(double start, double end);
     void periodWithoutDialog(int grouping);
+    bool askPeriod(const AskPeriod &ask, int mode);
     void commonVariables(Report &report, double start, double end) const;
 
     const ReportSettings &m_settings;
     const ReportFormat &m_format;
     const ProgramClock &m_clock;
-    const QList<AListOplIIgri> *m_history = nullptr;
-    const QList<AListZDen> *m_cashDays = nullptr;
+    const QList<Order> *m_history = nullptr;
+    const QList<CashDay> *m_cashDays = nullptr;
     ReportPeriod m_period;
-    QList<AListOplIIgri> m_orders; // the working list of the report being built
+    QList<Order> m_orders; // the working list of the report being built
     ReportTemplate m_closeOfCash;
 };

@@ -1,21 +1,17 @@
 #include "reports/Receipt.h"
+#include "core/MessageNumbers.h"
 #include "reports/ReportCommon.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRenderer.h"
 
-#include "app/Messages.h"
-#include "db/EventLog.h"
+#include "core/Messages.h"
+#include "core/EventLog.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-constexpr int kMsgReceipt = 165;   // "Чек"
-constexpr int kMsgVisitor = 1144;  // "Посетитель"
-constexpr int kMsgSeconds = 325;   // "секунд"
-constexpr int kLogReceipt = 65;    // receipt printed
-constexpr int kLogTableOrders = 15;
 constexpr double kStandardDateTime = 9999; // DT_Opl from here on is a real moment
 
 const QString kDataSet = QStringLiteral("frxUserDataSet_Chek");
@@ -67,17 +63,17 @@ QString Receipt::loadTemplate(const QString &EditF_Chek)
     return QString();
 }
 
-ReportDataSet Receipt::lineDataSet(const AListOplIIgri *const *order, const ReportFormat &format)
+ReportDataSet Receipt::lineDataSet(const Order *const *order, const ReportFormat &format)
 {
     const QStringList fields = {QStringLiteral("NameIgr"), QStringLiteral("VremIgr"), QStringLiteral("KolIgr"),
                                 QStringLiteral("Cena"), QStringLiteral("Summa")};
     auto count = [order] { return *order ? int((*order)->PLKIgri.size()) : 0; };
     auto value = [order, &format](int row, const QString &field) -> QString {
-        const AListKIgri &g = (*order)->PLKIgri.at(row);
+        const OrderLine &g = (*order)->PLKIgri.at(row);
         if (field == QLatin1String("NameIgr"))
             return g.NameIgri;
         if (field == QLatin1String("VremIgr"))
-            return g.VremIgr > 0 ? QString::number(g.VremIgr) + QLatin1Char(' ') + Msg(kMsgSeconds) : QString();
+            return g.VremIgr > 0 ? QString::number(g.VremIgr) + QLatin1Char(' ') + Msg(msg::Seconds) : QString();
         if (field == QLatin1String("KolIgr"))
             return QString::number(g.Kol);
         if (field == QLatin1String("Cena"))
@@ -87,7 +83,7 @@ ReportDataSet Receipt::lineDataSet(const AListOplIIgri *const *order, const Repo
     return ReportDataSet(kDataSet, fields, count, value);
 }
 
-void Receipt::fillVariables(Report &r, const AListOplIIgri &o, const ReportSettings &s, const ReportFormat &f)
+void Receipt::fillVariables(Report &r, const Order &o, const ReportSettings &s, const ReportFormat &f)
 {
     auto amount = [&](double x) { return reportcommon::moneyWithUnit(s, f, x); };
     r.setText(QStringLiteral("summa3"), amount(0));
@@ -99,13 +95,13 @@ void Receipt::fillVariables(Report &r, const AListOplIIgri &o, const ReportSetti
     r.setText(QStringLiteral("Adr_Zavd"), s.Edit_Adr_Zavd);
     r.setText(QStringLiteral("FIOAdm"), o.Naim_Adm);
     r.setObjectVisible(QStringLiteral("Memo20"), !o.Naim_Adm.isEmpty());
-    r.setText(QStringLiteral("Nchet"), f.textScheta ? f.textScheta(QString::number(o.NChet)) : QString::number(o.NChet));
+    r.setText(QStringLiteral("Nchet"), f.invoiceText ? f.invoiceText(QString::number(o.NChet)) : QString::number(o.NChet));
     r.setText(QStringLiteral("FIO"), o.FIO);
     r.setText(QStringLiteral("times"), reportcommon::formatSerial(o.DT_Opl, QStringLiteral("hh:mm")));
     r.setText(QStringLiteral("datas"), reportcommon::longDate(o.DT_Opl));
     r.setText(QStringLiteral("DatOpl"), o.DT_Opl >= kStandardDateTime
                   ? reportcommon::formatSerial(o.DT_Opl, QStringLiteral("dd.MM.yyyy H:mm:ss")) : QString());
-    const QString fiodk = o.FIO.isEmpty() ? (Msg(kMsgVisitor) + QLatin1Char(' ') + o.Kod).trimmed() : o.FIO;
+    const QString fiodk = o.FIO.isEmpty() ? (Msg(msg::Visitor) + QLatin1Char(' ') + o.Kod).trimmed() : o.FIO;
     r.setText(QStringLiteral("FIODK"), fiodk);
     r.setText(QStringLiteral("KodDK"), o.Kod);
     r.setText(QStringLiteral("AdresDK"), QString());
@@ -126,23 +122,23 @@ void Receipt::fillVariables(Report &r, const AListOplIIgri &o, const ReportSetti
     r.setText(QStringLiteral("poslednya_nadpis"), s.CheckBox_PoslNadpB ? s.Edit_PoslNadp : QString());
 }
 
-void Receipt::fill(const AListOplIIgri &order)
+void Receipt::fill(const Order &order)
 {
     m_order = order;
     m_current = &m_order;
     m_report.setDataSet(lineDataSet(&m_current, m_format));
     fillVariables(m_report, m_order, m_settings, m_format);
-    m_report.setName(Msg(kMsgReceipt));
+    m_report.setName(Msg(msg::Receipt));
     m_report.setFontFamily(QString());
 }
 
-PreparedReport Receipt::prepare(const AListOplIIgri &order)
+PreparedReport Receipt::prepare(const Order &order)
 {
     fill(order);
     return ReportRenderer::prepare(m_report);
 }
 
-Result<bool> Receipt::PechatCheka(const AListOplIIgri &order, bool print, Report *listing)
+Result<bool> Receipt::printOrderReceipt(const Order &order, bool print, Report *listing)
 {
     if (!print) {
         if (listing)
@@ -156,13 +152,13 @@ Result<bool> Receipt::PechatCheka(const AListOplIIgri &order, bool print, Report
     if (!printed)
         return printed;
     if (m_log)
-        m_log->ZapisLog(kLogReceipt, kLogTableOrders, order.ID);
+        m_log->logEvent(ActionCode::ReceiptPrinted, LogObject::Orders, order.ID);
     return true;
 }
 
-Result<bool> Receipt::printForOrder(const AListOplIIgri &order)
+Result<bool> Receipt::printForOrder(const Order &order)
 {
     if (m_settings.SpinEdit_KolCopChek <= 0)
         return false;
-    return PechatCheka(order, true);
+    return printOrderReceipt(order, true);
 }

@@ -3,9 +3,9 @@
 #include "reports/PreparedReport.h"
 #include "reports/Report.h"
 #include "reports/ReportSettings.h"
-#include "storage/Result.h"
+#include "core/Result.h"
 
-#include "cashdesk/AListOplIIgri.h"
+#include "core/Order.h"
 
 #include <QString>
 
@@ -30,12 +30,12 @@ public:
 
     // With print: fills and prints on the receipt printer, then logs action 65.
     // Without: fills the receipt variables into listing (the full receipt listing).
-    Result<bool> PechatCheka(const AListOplIIgri &order, bool print, Report *listing = nullptr);
+    Result<bool> printOrderReceipt(const Order &order, bool print, Report *listing = nullptr);
     // The receipt of a new order: nothing at all (no paper, no log entry) with a copy
-    // count of 0; otherwise PechatCheka with print. Returns whether paper was printed.
-    Result<bool> printForOrder(const AListOplIIgri &order);
+    // count of 0; otherwise printOrderReceipt with print. Returns whether paper was printed.
+    Result<bool> printForOrder(const Order &order);
     // Fills the receipt for an order and lays it out, without printing.
-    PreparedReport prepare(const AListOplIIgri &order);
+    PreparedReport prepare(const Order &order);
 
     static ReportTemplate builtInTemplate();
     static QString templatePath(const QString &EditF_Chek, const QString &dataFolder);
@@ -43,19 +43,19 @@ public:
     // folder (compared without regard to case), else the full path.
     static QString storedTemplateName(const QString &chosenPath, const QString &dataFolder);
     // The receipt variables and the visibility of the optional lines.
-    static void fillVariables(Report &report, const AListOplIIgri &order, const ReportSettings &settings,
+    static void fillVariables(Report &report, const Order &order, const ReportSettings &settings,
                               const ReportFormat &format);
     // frxUserDataSet_Chek over the game lines of *order (read when the report asks).
-    static ReportDataSet lineDataSet(const AListOplIIgri *const *order, const ReportFormat &format);
+    static ReportDataSet lineDataSet(const Order *const *order, const ReportFormat &format);
 
 private:
-    void fill(const AListOplIIgri &order);
+    void fill(const Order &order);
 
     const ReportSettings &m_settings;
     const ReportFormat &m_format;
     EventLog *m_log;
     QString m_dataFolder;
     Report m_report;
-    AListOplIIgri m_order;
-    const AListOplIIgri *m_current = &m_order;
+    Order m_order;
+    const Order *m_current = &m_order;
 };

@@ -1,8 +1,9 @@
 #include "reports/ReportCommon.h"
+#include "core/MessageNumbers.h"
 #include "reports/Report.h"
 
-#include "app/Messages.h"
-#include "storage/DateTime.h"
+#include "core/Messages.h"
+#include "core/DateTime.h"
 
 #include <QFontDatabase>
 #include <QLocale>
@@ -13,9 +14,9 @@
 ReportFormat ReportFormat::plain()
 {
     ReportFormat f;
-    f.okrugSumm = [](double x) { return QString::number(x, 'f', 2).toDouble(); };
-    f.summText = [](double x) { return QString::number(x, 'f', 2); };
-    f.textScheta = [](const QString &s) { return s; };
+    f.roundAmount = [](double x) { return QString::number(x, 'f', 2).toDouble(); };
+    f.amountText = [](double x) { return QString::number(x, 'f', 2); };
+    f.invoiceText = [](const QString &s) { return s; };
     return f;
 }
 
@@ -23,8 +24,6 @@ namespace reportcommon {
 
 namespace {
 
-constexpr int kMsgMonth1 = 22;   // month names, 22..33
-constexpr int kMsgYear = 276;    // "года"
 constexpr int kMaxYearWord = 8;  // longer year words are left out
 
 // Column captions every report can use: variable, message line.
@@ -49,9 +48,9 @@ QString formatSerial(double serial, const QString &format)
 QString longDate(double serial)
 {
     const QDate d = datetime::toQDateTime(serial).date();
-    QString s = QString::number(d.day()) + QLatin1Char(' ') + Msg(kMsgMonth1 + d.month() - 1) + QLatin1Char(' ')
+    QString s = QString::number(d.day()) + QLatin1Char(' ') + Msg(msg::Month1 + d.month() - 1) + QLatin1Char(' ')
         + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
-    const QString year = Msg(kMsgYear);
+    const QString year = Msg(msg::Year);
     if (year.size() <= kMaxYearWord)
         s += QLatin1Char(' ') + year;
     return s;
@@ -64,7 +63,7 @@ QString priceSuffix(const ReportSettings &settings)
 
 QString money(const ReportFormat &format, double amount)
 {
-    return format.summText ? format.summText(amount) : QString::number(amount, 'f', 2);
+    return format.amountText ? format.amountText(amount) : QString::number(amount, 'f', 2);
 }
 
 QString moneyWithUnit(const ReportSettings &settings, const ReportFormat &format, double amount)
@@ -88,7 +87,7 @@ void setCommonVariables(Report &report, const ReportSettings &s, double now, dou
     report.setText(QStringLiteral("TekGod"), QString::number(today.year()));
     report.setText(QStringLiteral("BudGod"), QString::number(today.year() + 1));
     report.setText(QStringLiteral("TekDen"), QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')));
-    report.setText(QStringLiteral("TekMes"), Msg(kMsgMonth1 + today.month() - 1));
+    report.setText(QStringLiteral("TekMes"), Msg(msg::Month1 + today.month() - 1));
     report.setText(QStringLiteral("Zakr"), report.name());
     const QString stamp = QStringLiteral("dd.MM.yyyy  hh:mm:ss");
     report.setText(QStringLiteral("DatZ"), formatSerial(start, stamp) + QStringLiteral(" - ") + formatSerial(end, stamp));

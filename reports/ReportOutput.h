@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/PreparedReport.h"
-#include "storage/Result.h"
+#include "core/Result.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "reports/ReportPeriod.h"
 
-#include "storage/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QDateTime>
 
@@ -21,10 +21,10 @@ ReportPeriod defaultPeriod(int startHour, int endHour, double now)
     return p;
 }
 
-void logicalDayPeriod(ReportPeriod &p, const QList<AListZDen> &cashDays, bool serverMode, double now)
+void logicalDayPeriod(ReportPeriod &p, const QList<CashDay> &cashDays, bool serverMode, double now)
 {
     if (!serverMode) {
-        for (const AListZDen &d : cashDays) {
+        for (const CashDay &d : cashDays) {
             if (d.KasDen == int(std::floor(p.start)))
                 p.start = d.VremNach;
             if (d.KasDen == int(std::floor(p.end))) {
@@ -44,15 +44,15 @@ void logicalDayPeriod(ReportPeriod &p, const QList<AListZDen> &cashDays, bool se
     p.start = std::floor(p.start);
 }
 
-QList<AListOplIIgri> collectOrders(const QList<AListOplIIgri> &history, double start, double end, bool serverMode)
+QList<Order> collectOrders(const QList<Order> &history, double start, double end, bool serverMode)
 {
-    QList<AListOplIIgri> out;
+    QList<Order> out;
     if (serverMode)
         return out; // reading orders from the shared database is not done
-    for (const AListOplIIgri &o : history)
+    for (const Order &o : history)
         if (o.DT_Opl >= start && o.DT_Opl <= end)
             out.append(o);
-    std::stable_sort(out.begin(), out.end(), [](const AListOplIIgri &a, const AListOplIIgri &b) { return a.DT_Opl < b.DT_Opl; });
+    std::stable_sort(out.begin(), out.end(), [](const Order &a, const Order &b) { return a.DT_Opl < b.DT_Opl; });
     return out;
 }
 

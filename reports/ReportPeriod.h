@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cashdesk/AListOplIIgri.h"
-#include "cashdesk/AListZDen.h"
+#include "core/Order.h"
+#include "core/CashDay.h"
 
 #include <QList>
 
@@ -19,11 +19,11 @@ namespace reportperiod {
 // The working day up to now: start at the start hour of today or of the day before.
 ReportPeriod defaultPeriod(int startHour, int endHour, double now);
 // Widens start and end to the opening and closing of the cash days they fall on.
-void logicalDayPeriod(ReportPeriod &period, const QList<AListZDen> &cashDays, bool serverMode, double now);
+void logicalDayPeriod(ReportPeriod &period, const QList<CashDay> &cashDays, bool serverMode, double now);
 // Copies of the orders paid within [start, end], by payment time (local mode only).
-QList<AListOplIIgri> collectOrders(const QList<AListOplIIgri> &history, double start, double end, bool serverMode);
+QList<Order> collectOrders(const QList<Order> &history, double start, double end, bool serverMode);
 // Deposits and withdrawals carry a negative staff ID; statistics leave them out.
-inline bool isCashOperation(const AListOplIIgri &o) { return o.ID_Adm < 0; }
+inline bool isCashOperation(const Order &o) { return o.ID_Adm < 0; }
 
 } // namespace reportperiod
 

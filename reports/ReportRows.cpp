@@ -1,6 +1,6 @@
 #include "reports/ReportRows.h"
 
-#include "storage/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QDate>
 #include <QLocale>
@@ -54,13 +54,13 @@ QString groupCaption(int grouping, const QDate &d, bool first, bool last, const 
 
 } // namespace
 
-Rows visitors(const QList<AListOplIIgri> &orders, const ReportPeriod &p, bool withDateTime,
-              const QList<AListZDen> &cashDays, const Rounding &round)
+Rows visitors(const QList<Order> &orders, const ReportPeriod &p, bool withDateTime,
+              const QList<CashDay> &cashDays, const Rounding &round)
 {
     Rows out;
     double total = 0;
     if (p.grouping == ReportPeriod::CashDays) {
-        for (const AListZDen &d : cashDays) {
+        for (const CashDay &d : cashDays) {
             if (d.KasDen < std::floor(p.start) || d.KasDen > p.end)
                 continue;
             out.rows.append({at(d.KasDen).toString(kDate), d.Chekov, 0, d.Summa});
@@ -75,7 +75,7 @@ Rows visitors(const QList<AListOplIIgri> &orders, const ReportPeriod &p, bool wi
         for (int i = 0; i < sums.size(); ++i)
             out.rows.append({hours ? QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))
                                    : QLocale().dayName(i + 1, QLocale::LongFormat), 0, 0, 0});
-        for (const AListOplIIgri &o : orders) {
+        for (const Order &o : orders) {
             if (reportperiod::isCashOperation(o))
                 continue;
             const QDateTime t = at(o.DT_Opl);
@@ -90,8 +90,8 @@ Rows visitors(const QList<AListOplIIgri> &orders, const ReportPeriod &p, bool wi
         return out;
     }
     // days, weeks, months: one row per run of orders with the same key
-    QList<const AListOplIIgri *> sales;
-    for (const AListOplIIgri &o : orders)
+    QList<const Order *> sales;
+    for (const Order &o : orders)
         if (!reportperiod::isCashOperation(o))
             sales.append(&o);
     int i = 0;
@@ -114,7 +114,7 @@ Rows visitors(const QList<AListOplIIgri> &orders, const ReportPeriod &p, bool wi
     return out;
 }
 
-Rows lastHours(const QList<AListOplIIgri> &orders, double now, const Rounding &round)
+Rows lastHours(const QList<Order> &orders, double now, const Rounding &round)
 {
     Rows out;
     // whole hours counted from the day serial's start avoid drift at the slot edges
@@ -125,9 +125,9 @@ Rows lastHours(const QList<AListOplIIgri> &orders, double now, const Rounding &r
         const QDateTime from = firstEnd.addSecs(-3600LL * (i + 1));
         const double a = datetime::fromQDateTime(from);
         const double b = datetime::fromQDateTime(from.addSecs(3600));
-        AListDiagr row{from.toString(QStringLiteral("dd.MM  hh:mm")), 0, 0, 0};
+        StatisticsRow row{from.toString(QStringLiteral("dd.MM  hh:mm")), 0, 0, 0};
         double sum = 0;
-        for (const AListOplIIgri &o : orders) {
+        for (const Order &o : orders) {
             if (reportperiod::isCashOperation(o) || o.DT_Opl < a || o.DT_Opl >= b)
                 continue;
             ++row.Kol;
@@ -144,18 +144,18 @@ Rows lastHours(const QList<AListOplIIgri> &orders, double now, const Rounding &r
 namespace {
 
 // Per game name (exact match): quantities and the amounts after the order's discount.
-void perGame(const QList<AListOplIIgri> &orders, const Rounding &round, Rows &out)
+void perGame(const QList<Order> &orders, const Rounding &round, Rows &out)
 {
     double total = 0;
-    for (const AListOplIIgri &o : orders) {
+    for (const Order &o : orders) {
         if (reportperiod::isCashOperation(o))
             continue;
         total += o.StoimItg;
-        for (const AListKIgri &g : o.PLKIgri) {
+        for (const OrderLine &g : o.PLKIgri) {
             double amount = round2(round, g.Kol * g.Stoim);
             if (o.Skidka != 0)
                 amount = round2(round, amount - amount / 100.0 * o.Skidka);
-            auto it = std::find_if(out.rows.begin(), out.rows.end(), [&](const AListDiagr &r) { return r.Dat == g.NameIgri; });
+            auto it = std::find_if(out.rows.begin(), out.rows.end(), [&](const StatisticsRow &r) { return r.Dat == g.NameIgri; });
             if (it == out.rows.end()) {
                 out.rows.append({g.NameIgri, 0, 0, 0});
                 it = out.rows.end() - 1;
@@ -170,29 +170,29 @@ void perGame(const QList<AListOplIIgri> &orders, const Rounding &round, Rows &ou
 
 } // namespace
 
-Rows byGames(const QList<AListOplIIgri> &orders, const Rounding &round)
+Rows byGames(const QList<Order> &orders, const Rounding &round)
 {
     Rows out;
     perGame(orders, round, out);
-    std::stable_sort(out.rows.begin(), out.rows.end(), [](const AListDiagr &a, const AListDiagr &b) {
+    std::stable_sort(out.rows.begin(), out.rows.end(), [](const StatisticsRow &a, const StatisticsRow &b) {
         return a.Dat.compare(b.Dat, Qt::CaseInsensitive) < 0;
     });
     return out;
 }
 
-Rows closeOfCash(const QList<AListOplIIgri> &orders, const Rounding &round)
+Rows closeOfCash(const QList<Order> &orders, const Rounding &round)
 {
     Rows out;
     perGame(orders, round, out);
-    std::stable_sort(out.rows.begin(), out.rows.end(), [](const AListDiagr &a, const AListDiagr &b) { return a.KolTU > b.KolTU; });
+    std::stable_sort(out.rows.begin(), out.rows.end(), [](const StatisticsRow &a, const StatisticsRow &b) { return a.KolTU > b.KolTU; });
     return out;
 }
 
-Rows byCards(const QList<AListOplIIgri> &orders, const Rounding &round)
+Rows byCards(const QList<Order> &orders, const Rounding &round)
 {
     Rows out;
     double total = 0;
-    for (const AListOplIIgri &o : orders) {
+    for (const Order &o : orders) {
         if (reportperiod::isCashOperation(o) || o.Kod.isEmpty())
             continue;
         out.rows.append({at(o.DT_Opl).toString(kDateTime) + QStringLiteral("   № ") + o.Kod, 1, 0, round2(round, o.StoimItg)});

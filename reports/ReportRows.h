@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-struct AListDiagr { // one row of a statistics report
+/// One row of a statistics report (record AListDiagr).
+struct StatisticsRow {
     QString Dat;        // row caption
     int32_t Kol = 0;    // count
     double KolTU = 0;   // quantity
@@ -19,24 +20,24 @@ struct AListDiagr { // one row of a statistics report
 /// skips deposits and withdrawals.
 namespace reportrows {
 
-using Rounding = std::function<double(double)>; // OkrugSumm
+using Rounding = std::function<double(double)>; // roundAmount
 
 struct Rows {
-    QList<AListDiagr> rows;
+    QList<StatisticsRow> rows;
     double total = 0;    // "aa"
     double quantity = 0; // "kl"
 };
 
 // "Посетители по": withDateTime shows the first order's time in the first day row
 // (the dialog was used).
-Rows visitors(const QList<AListOplIIgri> &orders, const ReportPeriod &period, bool withDateTime,
-              const QList<AListZDen> &cashDays, const Rounding &round);
+Rows visitors(const QList<Order> &orders, const ReportPeriod &period, bool withDateTime,
+              const QList<CashDay> &cashDays, const Rounding &round);
 // The 37 hourly slots ending at the next full hour after now, newest first.
-Rows lastHours(const QList<AListOplIIgri> &orders, double now, const Rounding &round);
-Rows byGames(const QList<AListOplIIgri> &orders, const Rounding &round);
-Rows byCards(const QList<AListOplIIgri> &orders, const Rounding &round);
+Rows lastHours(const QList<Order> &orders, double now, const Rounding &round);
+Rows byGames(const QList<Order> &orders, const Rounding &round);
+Rows byCards(const QList<Order> &orders, const Rounding &round);
 // Per game name over the period, the largest quantity first.
-Rows closeOfCash(const QList<AListOplIIgri> &orders, const Rounding &round);
+Rows closeOfCash(const QList<Order> &orders, const Rounding &round);
 
 inline constexpr int kHourSlots = 37;
 

@@ -45,9 +45,9 @@ struct ReportSettings {
 
 /// Money texts and the invoice number form, from the cash desk's helpers.
 struct ReportFormat {
-    std::function<QString(double)> summText;             // SummText: text of a rounded amount
-    std::function<double(double)> okrugSumm;             // OkrugSumm: the money rounding
-    std::function<QString(const QString &)> textScheta;  // TextScheta: printed invoice number
+    std::function<QString(double)> amountText;             // text of a rounded amount (SummText)
+    std::function<double(double)> roundAmount;             // the money rounding (OkrugSumm)
+    std::function<QString(const QString &)> invoiceText;  // printed invoice number (TextScheta)
 
     // Two decimals, no invoice padding: what the tests and a bare set-up use.
     static ReportFormat plain();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/Result.h"
+#include "core/Result.h"
 
 #include <QByteArray>
 #include <QImage>

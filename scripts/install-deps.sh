@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
-  libqt6sql6-ibase libqt6opengl6-dev libqt6svg6-dev qt6-svg-dev
+  libqt6sql6-ibase libqt6opengl6-dev qt6-svg-dev
   qt6-qpa-plugins libgl-dev
   # media
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
@@ -33,6 +33,9 @@ packages=(
 )
 
 export DEBIAN_FRONTEND=noninteractive
+# Only what is really missing is installed, so a machine that has everything never
+# needs the network. Every name here must be a real package, not a virtual one: a
+# virtual name never shows as installed and would send every run to the network.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/Settings.h"
+#include "core/Settings.h"
 
 // The fields of Posl.v17 in file order, written once for the reader, the writer and
 // the JSON dump. `S` is SettingsData or const SettingsData. An archive provides:

@@ -137,7 +137,7 @@ void applyReadBounds(SettingsData &s, QSize screen)
         s.panelRolledUp = false;
     if (!s.CheckBox_IspSensor)
         s.CheckBox_Kursor = true; // without a touch screen the cursor is always used
-    for (TFon *font : {&s.font1, &s.font2}) {
+    for (FontSpec *font : {&s.font1, &s.font2}) {
         if (font->Si < 10)
             font->Si = 10;
         if (font->Pi != 1 && font->Pi != 2 && font->Pi != 4)
@@ -209,7 +209,7 @@ bool parseSettingsImage(const QByteArray &plain, SettingsData &data, QSize scree
 
 QByteArray buildSettingsImage(SettingsData &data)
 {
-    for (TFon *font : {&data.font1, &data.font2}) {
+    for (FontSpec *font : {&data.font1, &data.font2}) {
         if (font->He < 10)
             font->He = 10;
     }
@@ -228,15 +228,15 @@ QByteArray buildSettingsImage(SettingsData &data)
 void applySettingsLoadRules(SettingsData &s, const SettingsLoadContext &context)
 {
     const QString photoFolder = context.photoFolder();
-    for (AListKlSkid &card : s.clients) {
+    for (CardHolder &card : s.clients) {
         card.ID = 0;
         card.Izm = false;
         if (card.Foto.size() > 4 && !QFileInfo(recordfile::pathIn(photoFolder, card.Foto)).isFile())
             card.Foto.clear();
     }
-    for (AListAdm &adm : s.administrators)
+    for (Administrator &adm : s.administrators)
         adm.Izm = false;
-    for (AListNarSkid &step : s.ladder) {
+    for (DiscountStep &step : s.ladder) {
         step.ID = 0;
         step.Izm = 0;
     }

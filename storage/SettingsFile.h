@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/RecordFile.h"
-#include "storage/Settings.h"
+#include "core/Settings.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/Settings.h"
+#include "core/Settings.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,5 @@
 # Orders, money, order history, payment dialogs and game launch.
-kiosk_add_gtest(NAME MoneyTest SOURCES cashdesk/MoneyTest.cpp LIBS kiosk_cashdesk)
-kiosk_add_gtest(NAME OrdersTest SOURCES cashdesk/OrdersTest.cpp cashdesk/OrderScript.h LIBS kiosk_cashdesk)
+kiosk_add_gtest(NAME OrdersTest SOURCES cashdesk/OrdersTest.cpp LIBS kiosk_cashdesk)
 # The crash test kills this order-making program at random moments.
 add_executable(order_loop cashdesk/order_loop.cpp)
 kiosk_common_options(order_loop)

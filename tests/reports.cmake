@@ -1,7 +1,7 @@
 # Report engine, receipts and the order reports.
-kiosk_add_gtest(NAME ReportEngineTest SOURCES reports/ReportEngineTest.cpp reports/GuiEnvironment.cpp LIBS kiosk_reports)
-kiosk_add_gtest(NAME ReceiptTest SOURCES reports/ReceiptTest.cpp reports/GuiEnvironment.cpp LIBS kiosk_reports TIMEOUT 120)
+kiosk_add_gtest(NAME ReportEngineTest SOURCES reports/ReportEngineTest.cpp support/GuiEnvironment.cpp LIBS kiosk_reports)
+kiosk_add_gtest(NAME ReceiptTest SOURCES reports/ReceiptTest.cpp support/GuiEnvironment.cpp LIBS kiosk_reports TIMEOUT 120)
 kiosk_add_gtest(NAME ReportPeriodTest SOURCES reports/ReportPeriodTest.cpp LIBS kiosk_reports)
-kiosk_add_gtest(NAME OrderReportsTest SOURCES reports/OrderReportsTest.cpp reports/GuiEnvironment.cpp LIBS kiosk_reports)
-kiosk_add_gtest(NAME ReportWindowsTest SOURCES reports/ReportWindowsTest.cpp reports/WidgetEnvironment.cpp
+kiosk_add_gtest(NAME OrderReportsTest SOURCES reports/OrderReportsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_reports)
+kiosk_add_gtest(NAME ReportWindowsTest SOURCES reports/ReportWindowsTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_reports_ui Qt6::Test)

@@ -4,7 +4,7 @@
 // Usage: make_demo_catalogue FOLDER   (FOLDER/video/*.avi|mp4 and FOLDER/games/*.exe
 // are made by scripts/make-demo-hall.sh)
 #include "games/CatalogueFile.h"
-#include "storage/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
 
     CatalogueImage image;
     for (const DemoGame &d : kGames) {
-        AListIgri g;
+        Game g;
         g.Ispolz = true;
         g.DT_Dob = now - d.ageDays;
         g.KolZap = d.launches;

@@ -1,9 +1,11 @@
 #include "SettingsPages.h"
 
-#include "app/Helpers.h"
-#include "app/Language.h"
-#include "app/Messages.h"
-#include "app/Prompter.h"
+#include "core/Helpers.h"
+#include "core/TextClean.h"
+#include "core/Language.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
 #include "UiLines.h"
 
 #include <QButtonGroup>
@@ -314,7 +316,7 @@ void SettingsPages::addSpecialControls()
     m_bottomColour = colourButton("Color_FonVDn", &m_bottomColourValue);
     addLabeled(formOf("GroupBox_Okna"), -1, "Цвет верхней надписи", m_topColour);
     addLabeled(formOf("GroupBox_Okna"), -1, "Цвет нижней надписи", m_bottomColour);
-    auto fontButton = [this, &button](const char *name, TFon *font) {
+    auto fontButton = [this, &button](const char *name, FontSpec *font) {
         auto *b = button(name, "Шрифт");
         connect(b, &QPushButton::clicked, this, [this, b, font] {
             QFont f(font->Na, font->Si > 0 ? font->Si : 10);
@@ -357,7 +359,8 @@ void SettingsPages::addSpecialControls()
     // Receipt: templates, printers, the report font.
     auto *chekButton = button("Button_Fail_Chek", "Фаил");
     connect(chekButton, &QPushButton::clicked, this, [this] {
-        pickFile(control("EditF_Chek"), QStringLiteral("Report template (*.xml *.fr3);;All files (*)"), 1067, true);
+        pickFile(control("EditF_Chek"), QStringLiteral("Report template (*.xml *.fr3);;All files (*)"),
+                 msg::OpenReceiptFile, true);
     });
     formOf("GroupBox_Chek")->insertRow(1, chekButton);
     auto printers = [] {
@@ -374,7 +377,8 @@ void SettingsPages::addSpecialControls()
     addLabeled(formOf("GroupBox_Chek"), -1, "Принтер чеков", m_receiptPrinter);
     auto *zkButton = button("Button_Fail_ZK", "Фаил");
     connect(zkButton, &QPushButton::clicked, this, [this] {
-        pickFile(control("EditF_ZK"), QStringLiteral("Report template (*.xml *.fr3);;All files (*)"), 1067, true);
+        pickFile(control("EditF_ZK"), QStringLiteral("Report template (*.xml *.fr3);;All files (*)"),
+                 msg::OpenCloseOfCashTemplate, true);
     });
     formOf("GroupBox_ZK")->addRow(zkButton);
     m_reportPrinter = new QComboBox;
@@ -565,18 +569,18 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
     for (int i = 0; i < 14; ++i)
         m_clients->setColumnWidth(i, s.clientListColumnWidths[size_t(i)]);
     int row = 0;
-    for (const AListKlSkid &k : s.clients)
+    for (const CardHolder &k : s.clients)
         m_clients->addTopLevelItem(new QTreeWidgetItem(
             {QString::number(++row), k.FIO, k.Kod, QString::number(k.Skidka), QString::number(k.Avans, 'f', 2),
              k.Adres, k.Tel, k.Email, k.DR >= 10000 ? FormatDate(k.DR) : QString(), k.Foto,
              QString::number(k.SmSkid, 'f', 2), QString::number(k.Summa, 'f', 2), QString::number(k.UtogSm, 'f', 2),
              FormatDate(k.DatS)}));
     m_ladder->clear();
-    for (const AListNarSkid &step : s.ladder)
+    for (const DiscountStep &step : s.ladder)
         m_ladder->addTopLevelItem(new QTreeWidgetItem({QString::number(step.Summa, 'f', 0), QString::number(step.Skidka)}));
     m_admins->clear();
     row = 0;
-    for (const AListAdm &a : s.administrators)
+    for (const Administrator &a : s.administrators)
         m_admins->addTopLevelItem(new QTreeWidgetItem({QString::number(++row), a.Naim}));
 
     updateDependentControls();
@@ -597,16 +601,16 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
     changes.languageChanged = language != m_filledLanguage || edit("Edit_lang") != m_filledLanguageFile;
 
     // 2. Establishment texts.
-    changes.establishmentChanged = cleanOperatorText(edit("Edit_Name_Firm")) != s.Edit_Name_Firm
-                                   || cleanOperatorText(edit("Edit_Name_Zavd")) != s.Edit_Name_Zavd;
+    changes.establishmentChanged = cleanText(edit("Edit_Name_Firm")) != s.Edit_Name_Firm
+                                   || cleanText(edit("Edit_Name_Zavd")) != s.Edit_Name_Zavd;
 
     // 3. Validation: nothing is applied when a check fails.
-    if (cleanOperatorText(edit("Edit_Name_Zavd")).size() < kMinEstablishmentName) {
+    if (cleanText(edit("Edit_Name_Zavd")).size() < kMinEstablishmentName) {
         prompter.ShowWarning(Msg(kNoEstablishmentName));
         control("Edit_Name_Zavd")->setFocus();
         return false;
     }
-    if (cleanOperatorText(edit("Edit_Adr_Zavd")).size() < kMinAddress) {
+    if (cleanText(edit("Edit_Adr_Zavd")).size() < kMinAddress) {
         prompter.ShowWarning(Msg(kShortAddress));
         control("Edit_Adr_Zavd")->setFocus();
         return false;
@@ -638,7 +642,7 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
                     break;
                 case ControlKind::Edit:
                     if constexpr (std::is_same_v<T, QString>)
-                        v = cleanOperatorText(static_cast<QLineEdit *>(w)->text());
+                        v = cleanText(static_cast<QLineEdit *>(w)->text());
                     break;
                 case ControlKind::Password:
                     if constexpr (std::is_same_v<T, QString>)

@@ -78,8 +78,8 @@ private:
     QTreeWidget *m_admins = nullptr;
     int32_t m_topColourValue = 0;
     int32_t m_bottomColourValue = 0;
-    TFon m_font1;
-    TFon m_font2;
+    FontSpec m_font1;
+    FontSpec m_font2;
     int m_filledLanguage = 0;
     QString m_filledLanguageFile;
 };

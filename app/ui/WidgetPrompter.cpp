@@ -1,7 +1,7 @@
 #include "WidgetPrompter.h"
 
 #include "Sounds.h"
-#include "app/Messages.h"
+#include "core/Messages.h"
 
 #include <QMessageBox>
 

@@ -1,14 +1,15 @@
 // The kiosk program: one window that runs the whole hall. It takes no arguments.
 #include "AccessibleNames.h"
-#include "TAForm1.h"
+#include "core/MessageNumbers.h"
+#include "MainWindow.h"
 #include "WidgetPrompter.h"
-#include "app/Helpers.h"
-#include "app/Language.h"
-#include "app/SingleInstance.h"
+#include "core/Helpers.h"
+#include "core/Language.h"
+#include "platform/SingleInstance.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "db/InstallSettings.h"
-#include "db/LocalClock.h"
+#include "core/LocalClock.h"
 #include "platform/StopSignals.h"
 
 #include <QApplication>
@@ -47,7 +48,6 @@ private:
     Prompter *m_target = nullptr;
 };
 
-constexpr int kMsgAdministratorRights = 889;
 
 } // namespace
 
@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     // A system shutdown or a service manager ends the program through the normal stop
     // order, also while a box of the start-up is still open.
     platform::StopSignals stopSignals;
-    TAForm1 *mainWindow = nullptr;
+    MainWindow *mainWindow = nullptr;
     bool stopRequested = false;
     QObject::connect(&stopSignals, &platform::StopSignals::stopRequested, &app, [&] {
         stopRequested = true;
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     KioskEnvironment env{dataFolder, install.path(),
                          app.primaryScreen() ? app.primaryScreen()->size() : QSize(1280, 1024)};
     database.setCredentials(install.databaseUser(), install.databasePassword());
-    TAForm1 window(env, database, log, nullptr, KioskServices{&database, &log});
+    MainWindow window(env, database, log, nullptr, KioskServices{&database, &log});
     mainWindow = &window;
     prompter.setTarget(&window.prompter());
     if (window.endRequested())
@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     window.show();
     // 5. The notice about administrator rights.
     if (qEnvironmentVariableIsEmpty("KIOSK_NO_START_NOTICE"))
-        window.prompter().ShowWarning(Msg(kMsgAdministratorRights));
+        window.prompter().ShowWarning(Msg(msg::AdministratorRights));
     if (stopRequested)
         return 0; // stopped while the notice was open: the stop order has run
     return app.exec();

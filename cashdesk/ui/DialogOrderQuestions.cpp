@@ -1,9 +1,9 @@
 #include "cashdesk/ui/DialogOrderQuestions.h"
 
-#include "cashdesk/ui/TAForm17.h"
+#include "cashdesk/ui/PriceChoiceDialog.h"
 
-DialogOrderQuestions::DialogOrderQuestions(QWidget *parent, const Money &money, Prompter &prompter, EventLog &log)
-    : m_parent(parent), m_money(money), m_prompter(prompter), m_log(log)
+DialogOrderQuestions::DialogOrderQuestions(QWidget *parent, Prompter &prompter, EventLog &log)
+    : m_parent(parent), m_prompter(prompter), m_log(log)
 {
 }
 
@@ -14,16 +14,16 @@ OrderQuestions::CardEntry DialogOrderQuestions::askCard(double)
 
 std::optional<OrderQuestions::Payment> DialogOrderQuestions::askPayment(double amountDue)
 {
-    TAForm14 dialog(amountDue, m_money, m_prompter, m_log, m_paymentOptions, m_parent);
+    PaymentDialog dialog(amountDue, *m_money, m_prompter, m_log, m_paymentOptions, m_parent);
     dialog.exec();
     if (!dialog.confirmed())
         return std::nullopt;
     return Payment{dialog.cashHandedOver(), dialog.change(), dialog.nonCash()};
 }
 
-std::optional<OrderQuestions::PriceChoice> DialogOrderQuestions::askPrice(const AListIgri &game)
+std::optional<OrderQuestions::PriceChoice> DialogOrderQuestions::askPrice(const Game &game)
 {
-    TAForm17 dialog(game, m_money, m_priceSuffix, m_parent);
+    PriceChoiceDialog dialog(game, *m_money, m_priceSuffix, m_parent);
     dialog.exec();
     if (!dialog.chosen())
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cashdesk/OrderQuestions.h"
-#include "cashdesk/ui/TAForm14.h"
+#include "cashdesk/ui/PaymentDialog.h"
 
 class EventLog;
 class Money;
@@ -13,20 +13,22 @@ class QWidget;
 class DialogOrderQuestions : public OrderQuestions
 {
 public:
-    DialogOrderQuestions(QWidget *parent, const Money &money, Prompter &prompter, EventLog &log);
+    DialogOrderQuestions(QWidget *parent, Prompter &prompter, EventLog &log);
+    // The hall's money rounding; set before the first question.
+    void setMoney(const Money &money) { m_money = &money; }
 
-    void setPaymentOptions(const TAForm14::Options &options) { m_paymentOptions = options; }
+    void setPaymentOptions(const PaymentDialog::Options &options) { m_paymentOptions = options; }
     void setPriceSuffix(const QString &suffix) { m_priceSuffix = suffix; }
 
     CardEntry askCard(double amountDue) override;
     std::optional<Payment> askPayment(double amountDue) override;
-    std::optional<PriceChoice> askPrice(const AListIgri &game) override;
+    std::optional<PriceChoice> askPrice(const Game &game) override;
 
 private:
     QWidget *m_parent;
-    const Money &m_money;
+    const Money *m_money = nullptr;
     Prompter &m_prompter;
     EventLog &m_log;
-    TAForm14::Options m_paymentOptions;
+    PaymentDialog::Options m_paymentOptions;
     QString m_priceSuffix;
 };

@@ -2,7 +2,7 @@
 
 #include "games/ui/OverlayVideo.h"
 #include "games/ui/PlayerVideo.h"
-#include "storage/TFon.h"
+#include "core/FontSpec.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -56,7 +56,7 @@ QWidget *GameTile::makeHolder(const QString &holderName, const QString &iconName
     return holder;
 }
 
-QFont GameTile::fontFrom(const TFon &fon)
+QFont GameTile::fontFrom(const FontSpec &fon)
 {
     QFont f;
     if (!fon.Na.isEmpty())

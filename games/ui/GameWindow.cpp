@@ -3,11 +3,11 @@
 #include "games/ui/TileArea.h"
 #include "games/ui/TileVideo.h"
 
-#include "app/Helpers.h"
-#include "app/Prompter.h"
+#include "core/Helpers.h"
+#include "core/Prompter.h"
 #include "games/Catalogue.h"
-#include "storage/DateTime.h"
-#include "storage/Settings.h"
+#include "core/DateTime.h"
+#include "core/Settings.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -180,7 +180,7 @@ void GameWindow::enterGameWindow()
 
 void GameWindow::fillTile(int slot, int gameIndex, bool build)
 {
-    const AListIgri &game = m_catalogue.games().at(gameIndex);
+    const Game &game = m_catalogue.games().at(gameIndex);
     GameTile *t = ensureTile(slot);
     if (build)
         t->hide();

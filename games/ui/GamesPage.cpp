@@ -1,13 +1,14 @@
 #include "games/ui/GamesPage.h"
+#include "core/MessageNumbers.h"
 
-#include "app/Captions.h"
-#include "app/Helpers.h"
-#include "app/Messages.h"
-#include "app/Prompter.h"
-#include "cashdesk/Money.h"
+#include "core/Captions.h"
+#include "core/Helpers.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
+#include "core/Money.h"
 #include "games/Catalogue.h"
 #include "games/SortState.h"
-#include "storage/Settings.h"
+#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,9 +30,6 @@ namespace {
 
 constexpr int kColumns = 15;
 constexpr int kColumnLines[kColumns] = {0, 1210, 1209, 1208, 1207, 1206, 1205, 1204, 1203, 1202, 1200, 1199, 1198, 1197, 1042};
-constexpr int kMsgGameFileTitle = 1299;  // "Открыть файл игры"
-constexpr int kMsgVideoFileTitle = 1300; // "Открыть файл видео игры"
-constexpr int kMsgSearchTitle = 1347;    // "Место поиска игр"
 constexpr double kMinPrice = 0.01;
 
 // The caption of a control from the caption table (empty when it has none).
@@ -200,8 +198,8 @@ void GamesPage::refreshList()
     m_filling = true;
     m_list->clear();
     auto number = [](qint64 v) { return v > 0 ? QString::number(v) : QString(); };
-    auto money = [this](double v) { return v >= kMinPrice ? m_money.SummText(v) : QString(); };
-    for (const AListIgri &g : m_catalogue.games()) {
+    auto money = [this](double v) { return v >= kMinPrice ? m_money.amountText(v) : QString(); };
+    for (const Game &g : m_catalogue.games()) {
         auto *item = new QTreeWidgetItem(m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, g.Ispolz ? Qt::Checked : Qt::Unchecked);
@@ -239,14 +237,14 @@ void GamesPage::selectRow(int row)
     m_list->scrollToItem(item);
     m_list->setCurrentItem(item);
     item->setSelected(true);
-    const AListIgri &g = m_catalogue.games().at(row);
+    const Game &g = m_catalogue.games().at(row);
     m_name->setText(g.Name);
     m_exe->setText(g.PutEXE);
     m_video->setText(g.PutVideo);
     m_time->setValue(g.VremIgr);
     m_delay->setValue(g.VremZad);
-    m_timePrice->setValue(m_money.OkrugSumm(g.CenaVrem));
-    m_gamePrice->setValue(m_money.OkrugSumm(g.CenaIgri));
+    m_timePrice->setValue(m_money.roundAmount(g.CenaVrem));
+    m_gamePrice->setValue(m_money.roundAmount(g.CenaIgri));
     m_note->setText(g.Prim);
     m_hotKey->setCurrentIndex(g.GorKlv <= 12 ? g.GorKlv : 0);
 }
@@ -315,7 +313,7 @@ void GamesPage::Button_Igri_UdalClick()
 void GamesPage::Button_Igri_PoiskClick()
 {
     const QString start = m_lastFolder.isEmpty() ? m_dataFolder : m_lastFolder;
-    const QString folder = m_folderDialog(Msg(kMsgSearchTitle), start);
+    const QString folder = m_folderDialog(Msg(msg::SearchTitle), start);
     if (folder.isEmpty())
         return;
     m_catalogue.searchFolder(folder);
@@ -342,12 +340,12 @@ void GamesPage::pickFile(QLineEdit *edit, int titleLine, const QString &filter)
 
 void GamesPage::Button_PutEXEClick()
 {
-    pickFile(m_exe, kMsgGameFileTitle, QStringLiteral("Game (*.exe);;All files (*)"));
+    pickFile(m_exe, msg::GameFileTitle, QStringLiteral("Game (*.exe);;All files (*)"));
 }
 
 void GamesPage::Button_PutVideoClick()
 {
-    pickFile(m_video, kMsgVideoFileTitle, QStringLiteral("Video (*.avi *.mp4 *.mpg *.wmv);;All files (*)"));
+    pickFile(m_video, msg::VideoFileTitle, QStringLiteral("Video (*.avi *.mp4 *.mpg *.wmv);;All files (*)"));
 }
 
 void GamesPage::Button_PokVideoIgruClick()

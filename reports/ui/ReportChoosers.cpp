@@ -2,7 +2,7 @@
 
 #include "reports/Receipt.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "reports/OrderReports.h"
 #include "reports/Receipt.h"
 #include "reports/ReportRenderer.h"
-#include "storage/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -493,7 +493,7 @@ QStringList receiptVariables()
 QString designReceipt(QWidget *parent, Receipt &receipt)
 {
     // a sample order so the live preview shows every line
-    AListOplIIgri sample;
+    Order sample;
     sample.NChet = 123;
     sample.DT_Opl = datetime::fromQDateTime(QDateTime::currentDateTime());
     sample.Naim_Adm = QStringLiteral("Admin");
@@ -503,7 +503,7 @@ QString designReceipt(QWidget *parent, Receipt &receipt)
     sample.SumSk = 30;
     sample.StoimItg = sample.Nalich = 270;
     for (int i = 1; i <= 2; ++i) {
-        AListKIgri g;
+        OrderLine g;
         g.NameIgri = QStringLiteral("Game %1").arg(i);
         g.Stoim = 150;
         g.VremIgr = 600;
@@ -511,8 +511,8 @@ QString designReceipt(QWidget *parent, Receipt &receipt)
     }
     const ReportFormat format = ReportFormat::plain();
     const ReportSettings settings;
-    auto order = std::make_shared<const AListOplIIgri>(sample);
-    auto current = std::make_shared<const AListOplIIgri *>(order.get());
+    auto order = std::make_shared<const Order>(sample);
+    auto current = std::make_shared<const Order *>(order.get());
     auto fill = [order, current, format, settings](Report &r) {
         r.setDataSet(Receipt::lineDataSet(current.get(), format)); // the closure keeps both alive
         Receipt::fillVariables(r, *order, settings, format);
@@ -524,7 +524,7 @@ QString designReceipt(QWidget *parent, Receipt &receipt)
     return designer.fileName();
 }
 
-QString designCloseOfCash(QWidget *parent, OrderReports &reports, const AListZDen &day)
+QString designCloseOfCash(QWidget *parent, OrderReports &reports, const CashDay &day)
 {
     const Report sample = reports.closeOfCashReport(day);
     QStringList variables = {QStringLiteral("KassDen"), QStringLiteral("DatZ"), QStringLiteral("Chekov"), QStringLiteral("Gostey"),

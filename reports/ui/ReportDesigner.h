@@ -7,7 +7,7 @@
 
 #include <functional>
 
-struct AListZDen;
+struct CashDay;
 class OrderReports;
 class QCheckBox;
 class QComboBox;
@@ -85,4 +85,4 @@ private:
 // closes with OK the receipt uses the result. Returns the file it was saved to, if any.
 QString designReceipt(QWidget *parent, Receipt &receipt);
 // Button_Disin_ZK: designs the close-of-cash template on a cash day.
-QString designCloseOfCash(QWidget *parent, OrderReports &reports, const AListZDen &day);
+QString designCloseOfCash(QWidget *parent, OrderReports &reports, const CashDay &day);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Fill one language column of app/lang/messages.tsv from "line<TAB>text" rows.
+"""Fill one language column of core/lang/messages.tsv from "line<TAB>text" rows.
 
 usage: fill_column.py <lang> <rows file> [--force] [--copy-latin]
   lang: a column name of the header (en, be, mn, pl, uz, uk, bg, kk, az, ka).

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Raise the maxLength of every entry of app/Captions.cpp to the longest text of
-its line in any language of app/lang/messages.tsv (never above 100; never lowered).
+its line in any language of core/lang/messages.tsv (never above 100; never lowered).
 
 usage: fit_caption_max.py
 Prints each raised entry and every entry whose text is still too long.

@@ -1,11 +1,11 @@
-#include "app/Captions.h"
-#include "app/Prompter.h"
-#include "app/SingleInstance.h"
+#include "core/Captions.h"
+#include "core/Prompter.h"
+#include "platform/SingleInstance.h"
 #include "app/ui/SettingsPages.h"
-#include "app/ui/TAForm1.h"
-#include "db/EventLog.h"
-#include "db/ProgramClock.h"
-#include "storage/DateTime.h"
+#include "app/ui/MainWindow.h"
+#include "core/EventLog.h"
+#include "core/ProgramClock.h"
+#include "core/DateTime.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsJson.h"
 
@@ -51,7 +51,7 @@ struct ScriptedPrompter : Prompter
 struct RecordingLog : EventLog
 {
     QList<int> codes;
-    void ZapisLog(int code, int, int, const QString &) override { codes.append(code); }
+    void logEvent(int code, int, int, const QString &) override { codes.append(code); }
 };
 
 // Names the settings fields that differ, so a failure says which.
@@ -87,10 +87,10 @@ protected:
         QDir::setCurrent(m_previousFolder);
     }
 
-    TAForm1 &open()
+    MainWindow &open()
     {
         KioskEnvironment env{m_dir.path(), m_dir.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
-        m_window = std::make_unique<TAForm1>(env, m_clock, m_log, &m_prompter);
+        m_window = std::make_unique<MainWindow>(env, m_clock, m_log, &m_prompter);
         return *m_window;
     }
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("Posl.v17")); }
@@ -119,20 +119,20 @@ protected:
     ManualClock m_clock;
     RecordingLog m_log;
     ScriptedPrompter m_prompter;
-    std::unique_ptr<TAForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowTest, FirstStartShowsTheWelcomePageAndSavesTheDefaults)
 {
-    TAForm1 &w = open();
+    MainWindow &w = open();
     // No catalogue yet: the operator is told it cannot be opened.
     EXPECT_TRUE(m_prompter.warnings.contains(Msg(68)));
-    EXPECT_EQ(w.mode(), TAForm1::Welcome);
-    EXPECT_EQ(page(), TAForm1::PageWelcome);
+    EXPECT_EQ(w.mode(), MainWindow::Welcome);
+    EXPECT_EQ(page(), MainWindow::PageWelcome);
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral(" Vimbo 2.17 - ")));
 
     w.EnterSettingsMode();
-    EXPECT_EQ(page(), TAForm1::PageSettings);
+    EXPECT_EQ(page(), MainWindow::PageSettings);
     // The pages show the stored defaults.
     EXPECT_EQ(control<QLineEdit>("Edit_IPServer")->text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(control<QSpinBox>("SpinEdit_IstorZakz")->value(), 60);
@@ -141,24 +141,24 @@ TEST_F(MainWindowTest, FirstStartShowsTheWelcomePageAndSavesTheDefaults)
     EXPECT_TRUE(control<QRadioButton>("RadioBox_PoluSoob1")->isChecked());
     EXPECT_EQ(control<QLineEdit>("Edit_PoslNadp")->text(), QString::fromUtf8("Приходите к нам ещё"));
 
-    ASSERT_TRUE(w.SaveSettings(false, false));
+    ASSERT_TRUE(w.SaveSettings(false));
     EXPECT_FALSE(w.settingsChanged());
     EXPECT_EQ(differences(readSettings(), w.settings()), std::string());
 }
 
 TEST_F(MainWindowTest, ControlPanelSwitchesModesAndHomeOnlyWorksInVisitorModes)
 {
-    TAForm1 &w = open();
-    QSignalSpy home(&w, &TAForm1::actionChoiceRequested);
+    MainWindow &w = open();
+    QSignalSpy home(&w, &MainWindow::actionChoiceRequested);
     QAction *homeAction = w.findChild<QAction *>(QStringLiteral("ActionHome"));
     ASSERT_NE(homeAction, nullptr);
 
     struct Step { const char *item; uint8_t mode; int page; int homeSignals; };
     const Step steps[] = {
-        {nullptr, TAForm1::Welcome, TAForm1::PageWelcome, 1},
-        {"ToolBarEx1_Item2", TAForm1::Settings, TAForm1::PageSettings, 0},
-        {"ToolBarEx1_Item1", TAForm1::Cash, TAForm1::PageCash, 0},
-        {"ToolBarEx1_Item0", TAForm1::GameWindow, TAForm1::PageGameWindow, 1},
+        {nullptr, MainWindow::Welcome, MainWindow::PageWelcome, 1},
+        {"ToolBarEx1_Item2", MainWindow::Settings, MainWindow::PageSettings, 0},
+        {"ToolBarEx1_Item1", MainWindow::Cash, MainWindow::PageCash, 0},
+        {"ToolBarEx1_Item0", MainWindow::GameWindow, MainWindow::PageGameWindow, 1},
     };
     for (const Step &s : steps) {
         if (s.item)
@@ -175,10 +175,10 @@ TEST_F(MainWindowTest, SavedModeReopensUnlessWelcomeOrFullScreenOverrides)
 {
     struct Case { bool welcome; bool fullScreen; uint8_t saved; uint8_t expected; };
     const Case cases[] = {
-        {false, false, TAForm1::Cash, TAForm1::Cash},
-        {false, false, TAForm1::Settings, TAForm1::Settings},
-        {true, false, TAForm1::Cash, TAForm1::Welcome},
-        {false, true, TAForm1::Cash, TAForm1::GameWindow},
+        {false, false, MainWindow::Cash, MainWindow::Cash},
+        {false, false, MainWindow::Settings, MainWindow::Settings},
+        {true, false, MainWindow::Cash, MainWindow::Welcome},
+        {false, true, MainWindow::Cash, MainWindow::GameWindow},
     };
     for (const Case &c : cases) {
         SettingsData s;
@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, SavedModeReopensUnlessWelcomeOrFullScreenOverrides)
         s.Check_AutRasVesEkran = c.fullScreen;
         s.operatingMode = c.saved;
         writeSettings(s);
-        TAForm1 &w = open();
+        MainWindow &w = open();
         EXPECT_EQ(w.mode(), c.expected) << "welcome " << c.welcome << " full screen " << c.fullScreen;
         m_window.reset();
     }
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, ClosingFromAnyModeSavesTheSettingsAndLogsTheEnd)
     for (const char *item : {"ToolBarEx1_Item0", "ToolBarEx1_Item1", "ToolBarEx1_Item2"}) {
         QFile::remove(settingsPath());
         m_log.codes.clear();
-        TAForm1 &w = open();
+        MainWindow &w = open();
         w.findChild<QAction *>(QLatin1String(item))->trigger();
         const uint8_t mode = w.mode();
         w.settings().Edit_Name_Zavd = QStringLiteral("Зал ") + QLatin1String(item);
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, ClosingFromAnyModeSavesTheSettingsAndLogsTheEnd)
 
 TEST_F(MainWindowTest, SettingsRoundTripThroughEveryKindOfControl)
 {
-    TAForm1 &w = open();
+    MainWindow &w = open();
     w.EnterSettingsMode();
     m_prompter.warnings.clear();
     control<QLineEdit>("Edit_Name_Zavd")->setText(QStringLiteral("  Клуб 'Вега'  "));
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, ApplyRefusesAShortEstablishmentNameOrAddress)
         {"Клуб", "ул. Мира", 700},
     };
     for (const Case &c : cases) {
-        TAForm1 &w = open();
+        MainWindow &w = open();
         w.EnterSettingsMode();
         m_prompter.warnings.clear();
         control<QLineEdit>("Edit_Name_Zavd")->setText(QString::fromUtf8(c.name));
@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, ApplyRefusesAShortEstablishmentNameOrAddress)
 
 TEST_F(MainWindowTest, DependentControlsFollowTheirSwitch)
 {
-    TAForm1 &w = open();
+    MainWindow &w = open();
     w.EnterSettingsMode();
     auto *digits = control<QCheckBox>("Check_Kol_SchetB");
     auto *count = control<QSpinBox>("SpinEdit_Kol_Schet");
@@ -322,16 +322,16 @@ TEST_F(MainWindowTest, DatabasePageEnablesServerControlsOnlyInServerMode)
         SettingsData s;
         s.databaseMode = c.mode;
         s.CheckBox_PokPriv = false;
-        s.operatingMode = TAForm1::Settings;
+        s.operatingMode = MainWindow::Settings;
         writeSettings(s);
-        TAForm1 &w = open();
-        ASSERT_EQ(w.mode(), TAForm1::Settings);
+        MainWindow &w = open();
+        ASSERT_EQ(w.mode(), MainWindow::Settings);
         EXPECT_FALSE(control<QRadioButton>("RadioBox_Seti")->isEnabled()); // never chosen on the page
         for (const char *name : {"Edit_IPServer", "Button_ProvSoed", "Button_FileBD", "DateEdit_ClearBD"})
             EXPECT_EQ(control<QWidget>(name)->isEnabled(), c.serverControls) << name << " mode " << int(c.mode);
         // Clearing needs a date more than three days back.
         auto *date = control<QDateEdit>("DateEdit_ClearBD");
-        const QDate today = datetime::toQDateTime(m_clock.TekVremya()).date();
+        const QDate today = datetime::toQDateTime(m_clock.currentTime()).date();
         date->setDate(today.addDays(-2));
         EXPECT_FALSE(control<QWidget>("Button_ClearBD")->isEnabled());
         date->setDate(today.addDays(-10));
@@ -342,7 +342,7 @@ TEST_F(MainWindowTest, DatabasePageEnablesServerControlsOnlyInServerMode)
 
 TEST_F(MainWindowTest, GameListOfAnEmptyCatalogueSaysTheListIsEmpty)
 {
-    TAForm1 &w = open();
+    MainWindow &w = open();
     w.EnterSettingsMode();
     m_prompter.warnings.clear();
     auto *list = w.findChild<QPushButton *>(QStringLiteral("Button_Igri_Spisok"));
@@ -373,7 +373,7 @@ TEST_F(MainWindowTest, LanguageFileErrorsFallBackToTheBuiltInTable)
     s.languageIndex = 1;
     s.Edit_lang = QStringLiteral("bad.lng"); // a bare name is taken from the data folder
     writeSettings(s);
-    TAForm1 &w = open();
+    MainWindow &w = open();
     ASSERT_FALSE(m_prompter.warnings.isEmpty());
     EXPECT_TRUE(m_prompter.warnings.last().contains(QStringLiteral("301")));
     EXPECT_EQ(w.settings().Edit_lang, QString());
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, LanguageIndexFileOutsideTheRangeIsIgnored)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char *>(&c.stored), 4);
         f.close();
-        TAForm1 &w = open();
+        MainWindow &w = open();
         EXPECT_EQ(w.settings().languageIndex, c.expected) << "yazik.txt holding " << c.stored;
         m_window.reset();
     }

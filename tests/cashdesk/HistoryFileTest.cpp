@@ -15,9 +15,9 @@
 
 namespace {
 
-AListOplIIgri sampleOrder(int i)
+Order sampleOrder(int i)
 {
-    AListOplIIgri o;
+    Order o;
     o.ID = 10 + i;
     o.NChet = 1000 + i;
     o.Kod = QStringLiteral("КАРТА-%1").arg(i);
@@ -37,7 +37,7 @@ AListOplIIgri sampleOrder(int i)
     o.Naim_Adm = QStringLiteral("Петрова А.");
     o.Prim = QStringLiteral("без сдачи");
     for (int k = 0; k < i; ++k) {
-        AListKIgri line;
+        OrderLine line;
         line.DT_Zap = o.DT_Opl + k / 24.0;
         line.NameIgri = QStringLiteral("Гонки %1").arg(k);
         line.VremIgr = 600 + k;
@@ -48,9 +48,9 @@ AListOplIIgri sampleOrder(int i)
     return o;
 }
 
-AListZDen sampleDay(int i)
+CashDay sampleDay(int i)
 {
-    AListZDen d;
+    CashDay d;
     d.ID = 99; // not stored
     d.KasDen = 45300 + i;
     d.VremNach = 45300.25 + i;
@@ -91,7 +91,7 @@ History sampleHistory()
     return h;
 }
 
-void expectSameOrder(const AListOplIIgri &a, const AListOplIIgri &b)
+void expectSameOrder(const Order &a, const Order &b)
 {
     EXPECT_EQ(a.ID, b.ID);
     EXPECT_EQ(a.NChet, b.NChet);
@@ -206,7 +206,7 @@ TEST(HistoryFile, TextsAreCutInMemoryAndInTheFile)
     History h;
     h.orders.append(sampleOrder(1));
     h.cashDays.append(sampleDay(0));
-    AListOplIIgri &o = h.orders[0];
+    Order &o = h.orders[0];
     o.Kod = QString(40, QChar(u'К'));
     o.FIO = QString(200, QChar(u'Ф'));
     o.Tel = QString(50, QChar(u'7'));

@@ -2,8 +2,8 @@
 // every order it reported as paid is in the history and the history reads cleanly.
 #include "cashdesk/Orders.h"
 
-#include "OrderScript.h"
-#include "db/ProgramClock.h"
+#include "support/OrderScript.h"
+#include "core/ProgramClock.h"
 
 #include <QProcess>
 #include <QSet>
@@ -43,18 +43,18 @@ TEST(OrderCrash, ReportedOrdersSurviveSigkill)
         ManualClock clock(46000.5);
         ScriptedQuestions questions;
         RecordingHooks hooks;
-        QList<AListKlSkid> clients;
-        QList<AListNarSkid> ladder;
+        QList<CardHolder> clients;
+        QList<DiscountStep> ladder;
         OrderSettings settings;
         settings.dataFolder = dir.path();
         Orders orders(clock, questions, hooks, clients, ladder);
         orders.setSettings(settings);
-        const history::ReadStatus status = orders.ChtenieIstr();
+        const history::ReadStatus status = orders.loadHistory();
         if (reported.isEmpty())
             continue; // killed before its first order was written
         ASSERT_EQ(status, history::ReadStatus::Ok) << "round " << round;
         QSet<int> stored;
-        for (const AListOplIIgri &o : orders.history().orders)
+        for (const Order &o : orders.history().orders)
             stored.insert(o.NChet);
         for (int n : reported)
             ASSERT_TRUE(stored.contains(n)) << "invoice " << n << " lost in round " << round;

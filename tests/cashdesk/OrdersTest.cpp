@@ -1,7 +1,7 @@
 #include "cashdesk/Orders.h"
 
-#include "OrderScript.h"
-#include "db/ProgramClock.h"
+#include "support/OrderScript.h"
+#include "core/ProgramClock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +31,9 @@ protected:
         settings.CheckBox_IspDK = true;
         apply();
     }
-    AListKlSkid &addClient(const QString &code, uint8_t percent, double advance = 0, double paid = 0)
+    CardHolder &addClient(const QString &code, uint8_t percent, double advance = 0, double paid = 0)
     {
-        AListKlSkid c;
+        CardHolder c;
         c.ID = int32_t(clients.size()) + 7;
         c.Kod = code;
         c.FIO = QStringLiteral("  Ivan O'Brien ");
@@ -49,18 +49,18 @@ protected:
     double pay(double price, double playStart = 0)
     {
         double due = price;
-        return orders.OplataIgri(due, game, playStart) ? due : -1;
+        return playMayStart(orders.payForPlay(due, game, playStart)) ? due : -1;
     }
 
     QTemporaryDir dir;
     ManualClock clock{kToday};
     ScriptedQuestions questions;
     RecordingHooks hooks;
-    QList<AListKlSkid> clients;
-    QList<AListNarSkid> ladder;
+    QList<CardHolder> clients;
+    QList<DiscountStep> ladder;
     OrderSettings settings;
     Orders orders;
-    AListIgri game;
+    Game game;
 };
 
 TEST_F(OrdersTest, NothingToPayMakesNoOrder)
@@ -82,7 +82,7 @@ TEST_F(OrdersTest, PlainOrderWithoutCard)
 {
     EXPECT_EQ(pay(150), 150);
     ASSERT_EQ(orders.history().orders.size(), 1);
-    const AListOplIIgri &o = orders.history().orders.first();
+    const Order &o = orders.history().orders.first();
     EXPECT_EQ(o.NChet, 42);
     EXPECT_EQ(o.DT_Opl, kToday);
     EXPECT_EQ(o.StoimItg, 150);
@@ -100,11 +100,11 @@ TEST_F(OrdersTest, PlainOrderWithoutCard)
 TEST_F(OrdersTest, CardDiscountIsRoundedToTheStep)
 {
     withCards();
-    AListKlSkid &client = addClient(QStringLiteral("123456"), 10);
+    CardHolder &client = addClient(QStringLiteral("123456"), 10);
     questions.cards = {{true, QStringLiteral("123456")}};
     EXPECT_EQ(pay(155), 139);
     EXPECT_EQ(questions.cardAsked, QList<double>{155});
-    const AListOplIIgri &o = orders.history().orders.first();
+    const Order &o = orders.history().orders.first();
     EXPECT_EQ(o.Stoim, 155);
     EXPECT_EQ(o.Skidka, 10);
     EXPECT_EQ(o.SumSk, 16); // 15.5 rounds up
@@ -129,7 +129,7 @@ TEST_F(OrdersTest, GrowingDiscountTakesTheLastStepBelowThePaidSum)
     const Case cases[] = {{999, 3}, {1000, 3}, {1000.5, 5}, {5000, 5}, {5001, 10}};
     for (const Case &c : cases) {
         clients.clear();
-        AListKlSkid &client = addClient(QStringLiteral("1111"), 3, 0, c.paid);
+        CardHolder &client = addClient(QStringLiteral("1111"), 3, 0, c.paid);
         questions.cards = {{true, QStringLiteral("1111")}};
         ASSERT_GE(pay(100), 0);
         EXPECT_EQ(orders.history().orders.last().Skidka, c.expected) << c.paid;
@@ -143,7 +143,7 @@ TEST_F(OrdersTest, AdvancePaysFirst)
     settings.CheckBox_IspSposOpl = true;
     apply();
     // advance 80 on 50: nothing to pay, no payment dialog
-    AListKlSkid &rich = addClient(QStringLiteral("2222"), 0, 80);
+    CardHolder &rich = addClient(QStringLiteral("2222"), 0, 80);
     questions.cards = {{true, QStringLiteral("2222")}};
     EXPECT_EQ(pay(50), 0);
     EXPECT_TRUE(questions.paymentAsked.isEmpty());
@@ -153,7 +153,7 @@ TEST_F(OrdersTest, AdvancePaysFirst)
     EXPECT_EQ(rich.Summa, 0);
 
     // advance 30 on 50: 20 to pay through the payment dialog
-    AListKlSkid &poor = addClient(QStringLiteral("3333"), 0, 30);
+    CardHolder &poor = addClient(QStringLiteral("3333"), 0, 30);
     questions.cards = {{true, QStringLiteral("3333")}};
     questions.payments = {OrderQuestions::Payment{20, 0, 0}};
     EXPECT_EQ(pay(50), 20);
@@ -196,7 +196,7 @@ TEST_F(OrdersTest, RefusalsRecordNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clients.clear();
-        AListKlSkid &client = addClient(QStringLiteral("4444"), 0, 50);
+        CardHolder &client = addClient(QStringLiteral("4444"), 0, 50);
         settings.CheckBox_IspDK = true;
         settings.Check_IgrpoDK = c.onlyWithCards;
         settings.Check_ZapIgrMenAvans = c.refuseSmallAdvance;
@@ -234,7 +234,7 @@ TEST_F(OrdersTest, PaymentDialogSetsCashAndChange)
     apply();
     questions.payments = {OrderQuestions::Payment{100, 20, 0}};
     EXPECT_EQ(pay(80), 80);
-    const AListOplIIgri &o = orders.history().orders.last();
+    const Order &o = orders.history().orders.last();
     EXPECT_EQ(o.Nalich, 100);
     EXPECT_EQ(o.Sdacha, 20);
     EXPECT_EQ(orders.history().cashInDrawer, 80);
@@ -268,7 +268,7 @@ TEST_F(OrdersTest, InvoiceNumbersWrapAfterAMillion)
     const Case cases[] = {{999999, 1000000}, {1000000, 1}, {-3, 1}, {0, 1}, {41, 42}};
     for (const Case &c : cases) {
         orders.setInvoiceCounter(c.counter);
-        EXPECT_EQ(orders.NomerScheta(), c.next) << c.counter;
+        EXPECT_EQ(orders.nextInvoiceNumber(), c.next) << c.counter;
         EXPECT_EQ(orders.invoiceCounter(), c.next);
     }
 }
@@ -287,7 +287,7 @@ TEST_F(OrdersTest, InvoiceTextWithFixedDigits)
         settings.Check_Kol_SchetB = c.fixed;
         settings.SpinEdit_Kol_Schet = c.digits;
         apply();
-        EXPECT_EQ(orders.TextScheta(QString::fromUtf8(c.number)), QString::fromUtf8(c.text));
+        EXPECT_EQ(orders.invoiceText(QString::fromUtf8(c.number)), QString::fromUtf8(c.text));
         EXPECT_EQ(orders.settings().SpinEdit_Kol_Schet, c.digitsAfter) << c.number;
     }
 }
@@ -297,13 +297,13 @@ TEST_F(OrdersTest, PlayedTimeGoesIntoTheLastLine)
     const double start = kToday + 0.01;
     pay(50, start);
     EXPECT_EQ(orders.history().orders.last().PLKIgri[0].DT_Zap, start);
-    orders.VremyaIgri(start + 125.6 / 86400.0, start);
+    orders.recordPlayedTime(start + 125.6 / 86400.0, start);
     EXPECT_EQ(orders.history().orders.last().PLKIgri[0].VremIgr, 125);
 
     // written to the file as well
     Orders restarted(clock, questions, hooks, clients, ladder);
     restarted.setSettings(settings);
-    ASSERT_EQ(restarted.ChtenieIstr(), history::ReadStatus::Ok);
+    ASSERT_EQ(restarted.loadHistory(), history::ReadStatus::Ok);
     EXPECT_EQ(restarted.history().orders.last().PLKIgri[0].VremIgr, 125);
 }
 
@@ -314,17 +314,17 @@ TEST_F(OrdersTest, WrittenHistoryReadsBack)
     questions.cards = {{true, QString(35, QLatin1Char('7'))}};
     pay(50);
     pay(70);
-    AListZDen day;
+    CashDay day;
     day.KasDen = int32_t(kToday);
     day.Zakril = QStringLiteral("Anna");
     orders.history().cashDays.append(day);
-    ASSERT_EQ(orders.ZapisIstr(), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(orders.saveHistory(), recordfile::WriteStatus::Ok);
     EXPECT_EQ(orders.history().orders.first().Kod.size(), 29); // cut in memory too
 
     Orders restarted(clock, questions, hooks, clients, ladder);
     restarted.setSettings(settings);
     restarted.setInvoiceCounter(5);
-    ASSERT_EQ(restarted.ChtenieIstr(), history::ReadStatus::Ok);
+    ASSERT_EQ(restarted.loadHistory(), history::ReadStatus::Ok);
     const History &h = restarted.history();
     ASSERT_EQ(h.orders.size(), 2);
     EXPECT_EQ(h.orders[0].Kod, QString(29, QLatin1Char('7')));
@@ -343,18 +343,18 @@ TEST_F(OrdersTest, RetentionDropsOldOrdersAndDaysAtStart)
     for (double age : {40.0, 30.5, 30.0, 1.0}) {
         clock.set(kToday - age);
         pay(age);
-        AListZDen day;
+        CashDay day;
         day.KasDen = int32_t(kToday - age);
         orders.history().cashDays.append(day);
     }
-    ASSERT_EQ(orders.ZapisIstr(), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(orders.saveHistory(), recordfile::WriteStatus::Ok);
 
     clock.set(kToday);
     Orders restarted(clock, questions, hooks, clients, ladder);
     restarted.setSettings(settings);
-    ASSERT_EQ(restarted.ChtenieIstr(), history::ReadStatus::Ok);
+    ASSERT_EQ(restarted.loadHistory(), history::ReadStatus::Ok);
     QList<double> kept;
-    for (const AListOplIIgri &o : restarted.history().orders)
+    for (const Order &o : restarted.history().orders)
         kept.append(o.Stoim);
     EXPECT_EQ(kept, QList<double>({30, 1})); // exactly 30 days old is kept
     // a cash day counts from the start of its day: only yesterday's is kept at noon
@@ -365,7 +365,7 @@ TEST_F(OrdersTest, RetentionDropsOldOrdersAndDaysAtStart)
 TEST_F(OrdersTest, HistoryIsReadOnlyLocallyWhenKeptAndLongEnough)
 {
     pay(50);
-    ASSERT_EQ(orders.ZapisIstr(), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(orders.saveHistory(), recordfile::WriteStatus::Ok);
     struct Case { bool kept; bool server; history::ReadStatus status; qsizetype orders; };
     const Case cases[] = {
         {true, false, history::ReadStatus::Ok, 1},
@@ -378,7 +378,7 @@ TEST_F(OrdersTest, HistoryIsReadOnlyLocallyWhenKeptAndLongEnough)
         s.serverMode = c.server;
         Orders restarted(clock, questions, hooks, clients, ladder);
         restarted.setSettings(s);
-        EXPECT_EQ(restarted.ChtenieIstr(), c.status);
+        EXPECT_EQ(restarted.loadHistory(), c.status);
         EXPECT_EQ(restarted.history().orders.size(), c.orders);
     }
 
@@ -389,7 +389,7 @@ TEST_F(OrdersTest, HistoryIsReadOnlyLocallyWhenKeptAndLongEnough)
     f.close();
     Orders restarted(clock, questions, hooks, clients, ladder);
     restarted.setSettings(settings);
-    EXPECT_EQ(restarted.ChtenieIstr(), history::ReadStatus::Damaged);
+    EXPECT_EQ(restarted.loadHistory(), history::ReadStatus::Damaged);
     EXPECT_TRUE(restarted.history().orders.isEmpty());
     EXPECT_EQ(restarted.invoiceCounter(), 0);
 }
@@ -397,11 +397,11 @@ TEST_F(OrdersTest, HistoryIsReadOnlyLocallyWhenKeptAndLongEnough)
 TEST_F(OrdersTest, AOneOrderHistoryUnder100BytesIsNotLost)
 {
     pay(50);
-    ASSERT_EQ(orders.ZapisIstr(), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(orders.saveHistory(), recordfile::WriteStatus::Ok);
     ASSERT_LT(QFileInfo(orders.historyPath()).size(), 100);
     Orders restarted(clock, questions, hooks, clients, ladder);
     restarted.setSettings(settings);
-    EXPECT_EQ(restarted.ChtenieIstr(), history::ReadStatus::Ok);
+    EXPECT_EQ(restarted.loadHistory(), history::ReadStatus::Ok);
     ASSERT_EQ(restarted.history().orders.size(), 1);
     EXPECT_EQ(restarted.invoiceCounter(), 42);
 }
@@ -409,11 +409,11 @@ TEST_F(OrdersTest, AOneOrderHistoryUnder100BytesIsNotLost)
 TEST_F(OrdersTest, EmptiedHistoryLeavesAZeroLengthFile)
 {
     pay(50);
-    ASSERT_EQ(orders.ZapisIstr(), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(orders.saveHistory(), recordfile::WriteStatus::Ok);
     EXPECT_GT(QFileInfo(orders.historyPath()).size(), 0);
     orders.history().orders.clear();
     orders.history().cashDays.clear();
-    ASSERT_EQ(orders.ZapisIstr(), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(orders.saveHistory(), recordfile::WriteStatus::Ok);
     EXPECT_EQ(QFileInfo(orders.historyPath()).size(), 0);
 }
 
@@ -422,7 +422,7 @@ TEST_F(OrdersTest, NoHistoryWrittenInServerMode)
     settings.serverMode = true;
     apply();
     pay(50);
-    orders.ZapisIstr();
+    orders.saveHistory();
     EXPECT_FALSE(QFile::exists(orders.historyPath()));
 }
 

@@ -1,12 +1,12 @@
-#include "cashdesk/ui/TAForm14.h"
-#include "cashdesk/ui/TAForm17.h"
-#include "cashdesk/ui/TAForm7.h"
+#include "cashdesk/ui/PaymentDialog.h"
+#include "cashdesk/ui/PriceChoiceDialog.h"
+#include "cashdesk/ui/AmountKeypad.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
-#include "cashdesk/Money.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
+#include "core/Money.h"
 #include "cashdesk/PaymentTerminal.h"
-#include "db/EventLog.h"
+#include "core/EventLog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,7 +39,7 @@ class RecordingLog : public EventLog
 {
 public:
     QStringList entries;
-    void ZapisLog(int code, int ntab, int, const QString &prim) override
+    void logEvent(int code, int ntab, int, const QString &prim) override
     {
         entries.append(QStringLiteral("%1/%2 %3").arg(code).arg(ntab).arg(prim));
     }
@@ -88,13 +88,13 @@ protected:
 
 TEST_F(PaymentDialogsTest, KeypadStepsInPriceUse)
 {
-    TAForm7 keypad(TAForm7::Use::Price, 150, money, prompter, 100);
+    AmountKeypad keypad(AmountKeypad::Use::Price, 150, money, prompter, 100);
     EXPECT_EQ(keypad.windowTitle(), Msg(694));
     EXPECT_EQ(keypad.display(), QStringLiteral("150.00"));
     click(keypad, "Button10p");
     EXPECT_EQ(keypad.display(), QStringLiteral("160.00"));
 
-    TAForm7 low(TAForm7::Use::Price, 5, money, prompter, 100);
+    AmountKeypad low(AmountKeypad::Use::Price, 5, money, prompter, 100);
     click(low, "Button10m");
     EXPECT_EQ(low.display(), QStringLiteral("0.00"));
     QTest::keyClick(&low, Qt::Key_Asterisk, Qt::KeypadModifier); // acts as +10
@@ -112,7 +112,7 @@ TEST_F(PaymentDialogsTest, KeypadSignedEntryAddsToTheValue)
         {"30", 2, 100, 70},
     };
     for (const Case &c : cases) {
-        TAForm7 keypad(TAForm7::Use::Price, c.in, money, prompter, 100);
+        AmountKeypad keypad(AmountKeypad::Use::Price, c.in, money, prompter, 100);
         click(keypad, c.sign == 1 ? "Button_p" : "Button_m");
         QTest::keyClicks(&keypad, QString::fromLatin1(c.keys));
         click(keypad, "Button_OK");
@@ -123,13 +123,13 @@ TEST_F(PaymentDialogsTest, KeypadSignedEntryAddsToTheValue)
 
 TEST_F(PaymentDialogsTest, KeypadDelAndBackspace)
 {
-    TAForm7 del(TAForm7::Use::Price, 0, money, prompter, 100);
+    AmountKeypad del(AmountKeypad::Use::Price, 0, money, prompter, 100);
     QTest::keyClick(&del, Qt::Key_7); // fresh: replaces "0.00"
     EXPECT_EQ(del.display(), QStringLiteral("7"));
     click(del, "Button_Del");
     EXPECT_EQ(del.display(), QString());
 
-    TAForm7 back(TAForm7::Use::Price, 0, money, prompter, 100);
+    AmountKeypad back(AmountKeypad::Use::Price, 0, money, prompter, 100);
     QTest::keyClick(&back, Qt::Key_7);
     QTest::keyClick(&back, Qt::Key_Backspace);
     EXPECT_EQ(back.display(), QStringLiteral("0"));
@@ -139,7 +139,7 @@ TEST_F(PaymentDialogsTest, KeypadDelAndBackspace)
 
 TEST_F(PaymentDialogsTest, KeypadInPaymentUse)
 {
-    TAForm7 keypad(TAForm7::Use::Payment, 30, money, prompter, 100);
+    AmountKeypad keypad(AmountKeypad::Use::Payment, 30, money, prompter, 100);
     EXPECT_EQ(keypad.display(), QStringLiteral("0"));
     for (const char *name : {"Button1p", "Button1m", "Button10p", "Button10m", "Button_p", "Button_m", "Button_Del"})
         EXPECT_FALSE(button(keypad, name)->isEnabled()) << name;
@@ -155,21 +155,21 @@ TEST_F(PaymentDialogsTest, KeypadInPaymentUse)
 
 TEST_F(PaymentDialogsTest, KeypadPointAndEmptyDisplay)
 {
-    TAForm7 point(TAForm7::Use::Payment, 30, money, prompter, 100);
+    AmountKeypad point(AmountKeypad::Use::Payment, 30, money, prompter, 100);
     click(point, "Button_Tochka");
     EXPECT_EQ(point.display(), QStringLiteral("0."));
     QTest::keyClick(&point, Qt::Key_5);
     click(point, "Button_OK");
     EXPECT_EQ(point.value(), 0.5);
 
-    TAForm7 lone(TAForm7::Use::Payment, 30, money, prompter, 100);
+    AmountKeypad lone(AmountKeypad::Use::Payment, 30, money, prompter, 100);
     QTest::keyClick(&lone, Qt::Key_Period); // a fresh "0" becomes "."
     EXPECT_EQ(lone.display(), QStringLiteral("."));
     click(lone, "Button_OK");
     EXPECT_TRUE(lone.confirmed());
     EXPECT_EQ(lone.value(), 30); // no number: the value passed in stays
 
-    TAForm7 esc(TAForm7::Use::Payment, 30, money, prompter, 100);
+    AmountKeypad esc(AmountKeypad::Use::Payment, 30, money, prompter, 100);
     QTest::keyClick(&esc, Qt::Key_9);
     QTest::keyClick(&esc, Qt::Key_Escape);
     EXPECT_FALSE(esc.confirmed());
@@ -180,7 +180,7 @@ TEST_F(PaymentDialogsTest, KeypadPointAndEmptyDisplay)
 
 TEST_F(PaymentDialogsTest, CashAboveTheAmountDueGivesChange)
 {
-    TAForm14 dialog(80, money, prompter, log, {});
+    PaymentDialog dialog(80, money, prompter, log, {});
     EXPECT_EQ(dialog.Edit_Summa->text(), QStringLiteral("80.00"));
     EXPECT_EQ(dialog.Label_Nal->text(), Msg(855));
     QTest::mouseClick(dialog.Edit_Nal, Qt::LeftButton);
@@ -196,7 +196,7 @@ TEST_F(PaymentDialogsTest, CashAboveTheAmountDueGivesChange)
 
 TEST_F(PaymentDialogsTest, CashBelowTheAmountDueLeavesTheRestToTheCard)
 {
-    TAForm14 dialog(80, money, prompter, log, {});
+    PaymentDialog dialog(80, money, prompter, log, {});
     QTest::mouseClick(dialog.Edit_Nal, Qt::LeftButton);
     QTest::keyClicks(dialog.Edit_Nal, QStringLiteral("50"));
     EXPECT_EQ(dialog.Edit_Elektr->text(), QStringLiteral("30.00"));
@@ -205,7 +205,7 @@ TEST_F(PaymentDialogsTest, CashBelowTheAmountDueLeavesTheRestToTheCard)
 
 TEST_F(PaymentDialogsTest, TypingBeforeAnyClickChangesOnlyTheChange)
 {
-    TAForm14 dialog(80, money, prompter, log, {});
+    PaymentDialog dialog(80, money, prompter, log, {});
     QTest::keyClicks(dialog.Edit_Nal, QStringLiteral("50"));
     EXPECT_EQ(dialog.Edit_Elektr->text(), QString());
     dialog.Edit_Nal->clear();
@@ -216,7 +216,7 @@ TEST_F(PaymentDialogsTest, TypingBeforeAnyClickChangesOnlyTheChange)
 
 TEST_F(PaymentDialogsTest, AllCashAndAllCardKeys)
 {
-    TAForm14 dialog(80, money, prompter, log, {});
+    PaymentDialog dialog(80, money, prompter, log, {});
     QTest::keyClick(&dialog, Qt::Key_F11);
     EXPECT_EQ(dialog.Edit_Nal->text(), QStringLiteral("80.00"));
     EXPECT_EQ(dialog.Edit_Elektr->text(), QStringLiteral("0.00"));
@@ -227,18 +227,18 @@ TEST_F(PaymentDialogsTest, AllCashAndAllCardKeys)
 
 TEST_F(PaymentDialogsTest, PayNeedsANumber)
 {
-    TAForm14 empty(80, money, prompter, log, {});
+    PaymentDialog empty(80, money, prompter, log, {});
     empty.Button_OplClick();
     EXPECT_FALSE(empty.confirmed());
 
-    TAForm14 card(80, money, prompter, log, {});
+    PaymentDialog card(80, money, prompter, log, {});
     card.Edit_Elektr->setText(QStringLiteral("80"));
     card.Button_OplClick();
     ASSERT_TRUE(card.confirmed());
     EXPECT_EQ(card.cashHandedOver(), 0);
     EXPECT_EQ(card.nonCash(), 80);
 
-    TAForm14 esc(80, money, prompter, log, {});
+    PaymentDialog esc(80, money, prompter, log, {});
     esc.Edit_Nal->setText(QStringLiteral("80"));
     QTest::keyClick(&esc, Qt::Key_Escape);
     EXPECT_FALSE(esc.confirmed());
@@ -269,10 +269,10 @@ TEST_F(PaymentDialogsTest, CardTerminalAuthorisation)
         terminal.authoriseCode = c.authorise;
         prompter.warnings.clear();
         log.entries.clear();
-        TAForm14::Options options;
+        PaymentDialog::Options options;
         options.useTerminal = true;
         options.terminal = &terminal;
-        TAForm14 dialog(80, money, prompter, log, options);
+        PaymentDialog dialog(80, money, prompter, log, options);
         dialog.Edit_Nal->setText(QStringLiteral("30"));
         dialog.Edit_Elektr->setText(QStringLiteral("50"));
         dialog.Button_OplClick();
@@ -287,9 +287,9 @@ TEST_F(PaymentDialogsTest, CardTerminalAuthorisation)
     }
 
     // no driver object: the dialog stays open
-    TAForm14::Options missing;
+    PaymentDialog::Options missing;
     missing.useTerminal = true;
-    TAForm14 dialog(80, money, prompter, log, missing);
+    PaymentDialog dialog(80, money, prompter, log, missing);
     dialog.Edit_Elektr->setText(QStringLiteral("80"));
     dialog.Button_OplClick();
     EXPECT_FALSE(dialog.confirmed());
@@ -297,9 +297,9 @@ TEST_F(PaymentDialogsTest, CardTerminalAuthorisation)
 
 TEST_F(PaymentDialogsTest, TouchFieldsUseTheKeypad)
 {
-    TAForm14::Options options;
+    PaymentDialog::Options options;
     options.touch = true;
-    TAForm14 dialog(80, money, prompter, log, options);
+    PaymentDialog dialog(80, money, prompter, log, options);
     QList<double> shown;
     bool confirm = false;
     double typed = 0;
@@ -325,7 +325,7 @@ TEST_F(PaymentDialogsTest, TouchFieldsUseTheKeypad)
 
 TEST_F(PaymentDialogsTest, PriceChoiceKeys)
 {
-    AListIgri game;
+    Game game;
     game.VremIgr = 600;
     game.CenaVrem = 50;
     game.CenaIgri = 100;
@@ -337,7 +337,7 @@ TEST_F(PaymentDialogsTest, PriceChoiceKeys)
         {QKeySequence(Qt::CTRL | Qt::Key_A), false, 0, 0},
     };
     for (const Case &c : cases) {
-        TAForm17 dialog(game, whole, QStringLiteral(" руб"));
+        PriceChoiceDialog dialog(game, whole, QStringLiteral(" руб"));
         EXPECT_EQ(dialog.ButtonLabel_CenaVrem->text(), QStringLiteral("50 руб / 600 ") + Msg(325));
         EXPECT_EQ(dialog.ButtonLabel_CenaIgri->text(), QStringLiteral("100 руб"));
         dialog.show();

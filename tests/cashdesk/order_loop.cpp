@@ -3,7 +3,7 @@
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
 #include "cashdesk/Orders.h"
-#include "db/ProgramClock.h"
+#include "core/ProgramClock.h"
 
 #include <cstdio>
 
@@ -14,15 +14,16 @@ class NoQuestions : public OrderQuestions
 public:
     CardEntry askCard(double) override { return {}; }
     std::optional<Payment> askPayment(double due) override { return Payment{due, 0, 0}; }
-    std::optional<PriceChoice> askPrice(const AListIgri &) override { return std::nullopt; }
+    std::optional<PriceChoice> askPrice(const Game &) override { return std::nullopt; }
 };
 
 class NoHooks : public OrderHooks
 {
 public:
-    void registerFiscalReceipt(const AListOplIIgri &) override {}
-    void printReceipt(const AListOplIIgri &, int) override {}
-    void sendGameMail(const AListOplIIgri &) override {}
+    void registerFiscalReceipt(const Order &) override {}
+    void printReceipt(const Order &, int) override {}
+    void sendGameMail(const Order &) override {}
+    void historyNotSaved(const QString &) override {}
 };
 
 } // namespace
@@ -34,22 +35,22 @@ int main(int argc, char **argv)
     ManualClock clock(46000.5);
     NoQuestions questions;
     NoHooks hooks;
-    QList<AListKlSkid> clients;
-    QList<AListNarSkid> ladder;
+    QList<CardHolder> clients;
+    QList<DiscountStep> ladder;
     OrderSettings settings;
     settings.dataFolder = QString::fromLocal8Bit(argv[1]);
     settings.CheckBox_IspSposOpl = true;
     Orders orders(clock, questions, hooks, clients, ladder);
     orders.setSettings(settings);
-    orders.ChtenieIstr();
+    orders.loadHistory();
 
-    AListIgri game;
+    Game game;
     game.Name = QStringLiteral("Race");
     for (;;) {
         double due = 50;
-        if (!orders.OplataIgri(due, game, 0))
+        if (orders.payForPlay(due, game, 0) != PayOutcome::Paid)
             return 3;
-        if (orders.ZapisIstr() != recordfile::WriteStatus::Ok)
+        if (orders.saveHistory() != recordfile::WriteStatus::Ok)
             return 4;
         std::printf("%d\n", orders.history().orders.last().NChet);
         std::fflush(stdout);

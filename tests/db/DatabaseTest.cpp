@@ -1,9 +1,9 @@
 // Database connection and statements against the real Firebird server that the test
 // command starts (scripts/services/firebird.sh).
 #include "FirebirdFixture.h"
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "db/LocalLog.h"
@@ -127,7 +127,7 @@ TEST_F(DbServerTest, CardLookupBindsTheCodeAndFollowsTheEstablishmentCondition)
         DbSettings s = serverSettings();
         s.singleCardBase = c.singleBase;
         Database &db = connect(s);
-        EXPECT_EQ(db.UslZaved(), c.singleBase ? QStringLiteral(" ID_ZAVED>=0") : QStringLiteral(" ID_ZAVED=1"));
+        EXPECT_EQ(db.establishmentCondition(), c.singleBase ? QStringLiteral(" ID_ZAVED>=0") : QStringLiteral(" ID_ZAVED=1"));
         auto card = db.findCard(QString::fromUtf8(c.code));
         ASSERT_TRUE(card) << card.error().toStdString();
         EXPECT_EQ(card->ID, c.id) << c.code << " single base " << c.singleBase;
@@ -165,16 +165,16 @@ TEST_F(DbServerTest, ServerTimeUnlessTheAddressIsExactlyLoopback)
 {
     DbSettings s = serverSettings();
     s.serverAddress = QStringLiteral("127.0.0.1");
-    EXPECT_DOUBLE_EQ(connect(s).TekVremya(), kLocalNow);
+    EXPECT_DOUBLE_EQ(connect(s).currentTime(), kLocalNow);
 
     s.serverAddress = QStringLiteral("localhost"); // the same computer, but not the exact text
     const double realNow = datetime::fromQDateTime(QDateTime::currentDateTime());
-    const double t = connect(s).TekVremya();
+    const double t = connect(s).currentTime();
     EXPECT_NEAR(t, realNow, 1.0 / 24 / 60) << "server time expected";
 
     s.mode = DatabaseMode::Local;
     m_db->setSettings(s);
-    EXPECT_DOUBLE_EQ(m_db->TekVremya(), kLocalNow);
+    EXPECT_DOUBLE_EQ(m_db->currentTime(), kLocalNow);
 }
 
 TEST_F(DbServerTest, StartUpPruningKeepsOwnRowsForTheRetentionAndAllRowsFor60Days)
@@ -229,13 +229,13 @@ TEST_F(DbServerTest, LogRowsLeaveUnsetObjectAndTextNull)
     Database &db = connect(s);
     QTemporaryDir data;
     EventLogWriter log(db, data.path());
-    log.ZapisLog(1);
-    log.ZapisLog(20, 12, 3);
-    log.ZapisLog(104, 0, 0, QStringLiteral("Гонки"));
+    log.logEvent(1);
+    log.logEvent(20, 12, 3);
+    log.logEvent(104, 0, 0, QStringLiteral("Гонки"));
     s.logOn = false;
     db.setSettings(s);
-    log.ZapisLog(4); // logging off: nothing
-    log.ZapisLog(3); // logging switched off: still written
+    log.logEvent(4); // logging off: nothing
+    log.logEvent(3); // logging switched off: still written
 
     const auto got = rows(QStringLiteral("select ID_ZAV, VREM, COMP, VERS, DEYSTV, NTAB, IDIZM, PRIM from LOG order by DEYSTV"), 8);
     ASSERT_EQ(got.size(), 4);
@@ -281,7 +281,7 @@ TEST_F(DbServerTest, EstablishmentsAndTheOtherStatements)
     auto n = db.loadEstablishments();
     ASSERT_TRUE(n) << n.error().toStdString();
     ASSERT_EQ(*n, 2);
-    const AListZav &z = db.establishments().at(0);
+    const Establishment &z = db.establishments().at(0);
     EXPECT_EQ(z.ID, 1);
     EXPECT_EQ(z.ZAVED, QStringLiteral("Зал 1"));
     EXPECT_EQ(z.PREDPR, QStringLiteral("ООО Игры"));
@@ -341,7 +341,7 @@ TEST_F(DbServerTest, UnreachableServerAtStartAsksAndEndsOnNo)
         EXPECT_FALSE(db.isServerMode());
         EXPECT_EQ(prompter.warnings, QStringList{Msg(335)});
         EXPECT_EQ(prompter.questions, QStringList{Msg(333)});
-        EXPECT_EQ(db.ProvSoedBD(), Database::Outcome::Continue) << "local mode: no more checks";
+        EXPECT_EQ(db.checkConnection(), Database::Outcome::Continue) << "local mode: no more checks";
     }
 }
 
@@ -422,13 +422,13 @@ TEST_F(DbServerTest, ServerLostDuringWork)
         ASSERT_EQ(db.connectAtStart(), Database::Outcome::Continue);
         QTemporaryDir data;
         EventLogWriter log(db, data.path());
-        log.ZapisLog(1);
+        log.logEvent(1);
         EXPECT_TRUE(prompter.warnings.isEmpty());
 
         outage.stop();
         bool switched = false;
         QObject::connect(&db, &Database::switchedToLocal, [&] { switched = true; });
-        log.ZapisLog(2); // the probe fails, the reconnection fails
+        log.logEvent(2); // the probe fails, the reconnection fails
         EXPECT_TRUE(switched);
         EXPECT_FALSE(db.isServerMode());
         EXPECT_EQ(prompter.warnings, QStringList{Msg(335)});
@@ -441,7 +441,7 @@ TEST_F(DbServerTest, ServerLostDuringWork)
             EXPECT_EQ(local[0].code, 2);
         }
         // Later operations stay local without asking again.
-        EXPECT_EQ(db.ProvSoedBD(), Database::Outcome::Continue);
+        EXPECT_EQ(db.checkConnection(), Database::Outcome::Continue);
         EXPECT_EQ(prompter.questions.size(), 1);
     }
 
@@ -459,7 +459,7 @@ TEST_F(DbServerTest, ServerLostDuringWork)
     ASSERT_TRUE(outage.start());
     QTemporaryDir data;
     EventLogWriter log(db, data.path());
-    log.ZapisLog(5);
+    log.logEvent(5);
     EXPECT_TRUE(db.isServerMode());
     EXPECT_TRUE(prompter.warnings.isEmpty());
     EXPECT_TRUE(prompter.questions.isEmpty());

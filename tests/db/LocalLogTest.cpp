@@ -1,8 +1,8 @@
 // The local event log file, its pruning and report rows, the log writer in local
 // mode, and the installation settings file.
-#include "ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 #include "db/Cp1251.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
@@ -187,13 +187,13 @@ TEST(EventLogWriter, LocalModeWritesTheFileAndHonoursTheLoggingSwitch)
     log.setPhotoHook([&](double t) { photoTimes.append(t); });
     log.setDescriber([](int code) { return code == 29 ? QStringLiteral("Иванов - 0001") : QString(); });
 
-    log.ZapisLog(20, 12, 3);
-    log.ZapisLog(29, 3, 7);
-    log.ZapisLog(104, 0, 0, QStringLiteral("Гонки"));
+    log.logEvent(20, 12, 3);
+    log.logEvent(29, 3, 7);
+    log.logEvent(104, 0, 0, QStringLiteral("Гонки"));
     s.logOn = false;
     db.setSettings(s);
-    log.ZapisLog(4);
-    log.ZapisLog(3);
+    log.logEvent(4);
+    log.logEvent(3);
 
     const auto records = LocalLog(log.localLogPath()).read();
     ASSERT_EQ(records.size(), 4);
@@ -211,7 +211,7 @@ TEST(EventLogWriter, LocalModeWritesTheFileAndHonoursTheLoggingSwitch)
     s.logOn = true;
     s.logDays = 7;
     db.setSettings(s);
-    log.pruneAtStart(clock.TekVremya());
+    log.pruneAtStart(clock.currentTime());
     EXPECT_TRUE(LocalLog(log.localLogPath()).read().isEmpty());
 }
 

@@ -4,7 +4,7 @@
 #include "db/LogReport.h"
 #include "db/MotionDetector.h"
 #include "db/PhotoLog.h"
-#include "db/ProgramClock.h"
+#include "core/ProgramClock.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,9 +14,9 @@
 
 namespace {
 
-AListIgri sampleGame(int i)
+Game sampleGame(int i)
 {
-    AListIgri g;
+    Game g;
     g.Ispolz = i % 2 == 0;
     g.DT_Dob = 45000.25 + i;
     g.DT_PosIgr = i == 0 ? 0 : 45100.5 + i;
@@ -34,7 +34,7 @@ AListIgri sampleGame(int i)
     return g;
 }
 
-void expectSameStored(const AListIgri &a, const AListIgri &b)
+void expectSameStored(const Game &a, const Game &b)
 {
     EXPECT_EQ(a.Ispolz, b.Ispolz);
     EXPECT_EQ(a.DT_Dob, b.DT_Dob);
@@ -97,7 +97,7 @@ TEST(CatalogueFile, ImageLayout)
 {
     CatalogueImage c;
     c.reserved = 7;
-    c.games.append(AListIgri{});
+    c.games.append(Game{});
     const QByteArray b = buildCatalogueImage(c);
     EXPECT_EQ(b.left(7), QByteArray("\x06\x05" "2.17a", 7));
     EXPECT_EQ(b.mid(7, 4), QByteArray::fromHex("07000000"));
@@ -107,14 +107,14 @@ TEST(CatalogueFile, ImageLayout)
 
 TEST(CatalogueFile, TextsAreCutInMemoryAndInTheFile)
 {
-    struct Case { QString AListIgri::*field; int length; int kept; };
+    struct Case { QString Game::*field; int length; int kept; };
     const Case cases[] = {
-        {&AListIgri::Name, 250, 199},
-        {&AListIgri::Name, 20, 20},
-        {&AListIgri::Name, 199, 199},
-        {&AListIgri::PutEXE, 300, 299},
-        {&AListIgri::PutVideo, 400, 299},
-        {&AListIgri::Prim, 200, 199},
+        {&Game::Name, 250, 199},
+        {&Game::Name, 20, 20},
+        {&Game::Name, 199, 199},
+        {&Game::PutEXE, 300, 299},
+        {&Game::PutVideo, 400, 299},
+        {&Game::Prim, 200, 199},
     };
     for (const Case &c : cases) {
         CatalogueImage image;
@@ -134,7 +134,7 @@ TEST(CatalogueFile, GamesWithEveryTextAtItsMaximumRoundTrip)
     // 4046 bytes per game: more than the 4000 a fixed-size writer would allow.
     CatalogueImage c;
     for (int i = 0; i < 3; ++i) {
-        AListIgri g = sampleGame(i);
+        Game g = sampleGame(i);
         g.Name = QString(igri::kMaxName, QChar(u'Я'));
         g.PutEXE = QString(igri::kMaxPath, QChar(u'e'));
         g.PutVideo = QString(igri::kMaxPath, QChar(u'v'));
@@ -172,7 +172,7 @@ TEST(CatalogueFile, ShortLastRecordIsCompletedWithZeros)
         ASSERT_TRUE(parseCatalogueImage(full.left(full.size() - k.cut), read));
         ASSERT_EQ(read.games.size(), 2) << k.cut;
         expectSameStored(read.games[0], c.games[0]);
-        const AListIgri &g = read.games[1];
+        const Game &g = read.games[1];
         EXPECT_EQ(g.Name, c.games[1].Name);
         EXPECT_EQ(g.CenaIgri, c.games[1].CenaIgri);
         EXPECT_EQ(g.GorKlv, 0);

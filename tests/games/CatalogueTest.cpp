@@ -1,11 +1,11 @@
 #include "games/Catalogue.h"
-#include "games/TextClean.h"
+#include "core/TextClean.h"
 #include "games/VideoLength.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
-#include "db/EventLog.h"
-#include "db/ProgramClock.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
+#include "core/EventLog.h"
+#include "core/ProgramClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ class RecordingLog : public EventLog
 public:
     struct Entry { int code; int ntab; int idizm; QString prim; };
     QList<Entry> entries;
-    void ZapisLog(int code, int ntab, int idizm, const QString &prim) override
+    void logEvent(int code, int ntab, int idizm, const QString &prim) override
     {
         entries.append({code, ntab, idizm, prim});
     }
@@ -55,9 +55,9 @@ double roundToTen(double v)
     return std::round(v / 10) * 10;
 }
 
-AListIgri game(const QString &name, int32_t kolZap = 0, double addedDaysAgo = 100)
+Game game(const QString &name, int32_t kolZap = 0, double addedDaysAgo = 100)
 {
-    AListIgri g;
+    Game g;
     g.Name = name;
     g.KolZap = kolZap;
     g.DT_Dob = kNow - addedDaysAgo;
@@ -88,7 +88,7 @@ struct CatalogueFixture : ::testing::Test
     QStringList names() const
     {
         QStringList n;
-        for (const AListIgri &g : cat.games())
+        for (const Game &g : cat.games())
             n << g.Name;
         return n;
     }
@@ -124,7 +124,7 @@ TEST(Catalogue, LaunchableExtensionIsCaseSensitive)
 
 TEST(Catalogue, RatingIsLaunchesPerThousandDaysTruncated)
 {
-    QList<AListIgri> games{game(QStringLiteral("a"), 10, 3),   // 3333.3
+    QList<Game> games{game(QStringLiteral("a"), 10, 3),   // 3333.3
                            game(QStringLiteral("b"), 1, 1000), // 1
                            game(QStringLiteral("c"), 1, 1001), // 0.999
                            game(QStringLiteral("d"), 5, 0),    // added now
@@ -151,9 +151,9 @@ TEST(Catalogue, HitRanks)
         {{90, 50}, 2, 1, false, {false, false}},                  // marking off
     };
     for (const Case &c : cases) {
-        QList<AListIgri> games;
+        QList<Game> games;
         for (int r : c.ratings) {
-            AListIgri g;
+            Game g;
             g.KoefZap = r;
             g.Hit = true; // cleared first
             games.append(g);
@@ -163,7 +163,7 @@ TEST(Catalogue, HitRanks)
         marks.hitRanks = c.ranks;
         Catalogue::markHits(games, marks, c.inUse);
         QList<bool> hits;
-        for (const AListIgri &g : games)
+        for (const Game &g : games)
             hits << g.Hit;
         EXPECT_EQ(hits, c.hits) << "ratings " << c.ratings.size() << " ranks " << c.ranks;
     }
@@ -175,7 +175,7 @@ TEST(Catalogue, NewTestUsesFractionalDaysAndTheIcon)
     MarkSettings marks;
     marks.newMarking = true;
     marks.newDays = 30;
-    const AListIgri g = game(QStringLiteral("a"), 0, 29.5);
+    const Game g = game(QStringLiteral("a"), 0, 29.5);
     EXPECT_FALSE(isNewGame(g, marks, work.path(), kNow)); // no new.png yet
     touch(work.filePath(QStringLiteral("new.png")));
     EXPECT_TRUE(isNewGame(g, marks, work.path(), kNow));
@@ -281,7 +281,7 @@ TEST_F(CatalogueFixture, AddStoresCleanedFieldsAndLogs)
     EXPECT_TRUE(prompter.warnings.isEmpty());
     EXPECT_EQ(out.focus, GameField::Name);
     EXPECT_EQ(out.row, 0);
-    const AListIgri &g = cat.games()[0];
+    const Game &g = cat.games()[0];
     EXPECT_EQ(g.Name, QStringLiteral("ab"));
     EXPECT_EQ(g.PutEXE, file(QStringLiteral("race.exe")));
     EXPECT_EQ(g.Prim, QStringLiteral("its fun"));
@@ -315,9 +315,9 @@ struct FormChecks : CatalogueFixture
         CatalogueFixture::SetUp();
         touch(file(QStringLiteral("game.exe")));
         touch(file(QStringLiteral("clip.avi")));
-        AListIgri a = game(QStringLiteral("Гонки"));
+        Game a = game(QStringLiteral("Гонки"));
         a.GorKlv = 2;
-        AListIgri b = game(QStringLiteral("Танки"));
+        Game b = game(QStringLiteral("Танки"));
         b.GorKlv = 5;
         cat.games() = {a, b};
         good.name = QStringLiteral("Самолёты");
@@ -419,7 +419,7 @@ TEST_F(FormChecks, EditChecksInOrderAndKeepsStatistics)
     const FormOutcome out = cat.editGame(1, form);
     ASSERT_TRUE(out.changed);
     EXPECT_EQ(out.row, 1);
-    const AListIgri &g = cat.games()[1];
+    const Game &g = cat.games()[1];
     EXPECT_EQ(g.Name, QStringLiteral("танки"));
     EXPECT_EQ(g.KolZap, 12);
     EXPECT_FALSE(g.Ispolz);
@@ -460,13 +460,13 @@ TEST_F(FormChecks, DeleteAsksThenLogs)
 TEST_F(CatalogueFixture, SortByHotKeyAndTheSharedSortState)
 {
     for (int key : {0, 12, 1, 0, 5}) {
-        AListIgri g = game(QStringLiteral("k%1").arg(cat.games().size()));
+        Game g = game(QStringLiteral("k%1").arg(cat.games().size()));
         g.GorKlv = uint8_t(key);
         cat.games().append(g);
     }
     auto keys = [this] {
         QList<int> k;
-        for (const AListIgri &g : cat.games())
+        for (const Game &g : cat.games())
             k << g.GorKlv;
         return k;
     };
@@ -541,7 +541,7 @@ TEST_F(CatalogueFixture, FolderSearchFindsRaceOneOnce)
 
     EXPECT_EQ(cat.searchFolder(file(QStringLiteral("tree"))), 1);
     ASSERT_EQ(cat.games().size(), 1);
-    const AListIgri &g = cat.games()[0];
+    const Game &g = cat.games()[0];
     EXPECT_EQ(g.Name, QStringLiteral("Race One"));
     EXPECT_EQ(g.PutEXE, race + QStringLiteral("/race.exe"));
     EXPECT_EQ(g.PutVideo, race + QStringLiteral("/intro.avi"));

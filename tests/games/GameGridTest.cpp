@@ -1,7 +1,7 @@
 #include "games/GameGrid.h"
 
-#include "app/Messages.h"
-#include "cashdesk/Money.h"
+#include "core/Messages.h"
+#include "core/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-QList<AListIgri> games(const QString &names, const QString &notInUse = {})
+QList<Game> games(const QString &names, const QString &notInUse = {})
 {
-    QList<AListIgri> list;
+    QList<Game> list;
     for (QChar c : names) {
-        AListIgri g;
+        Game g;
         g.Name = c;
         g.Ispolz = !notInUse.contains(c);
         list.append(g);
@@ -24,12 +24,12 @@ QList<AListIgri> games(const QString &names, const QString &notInUse = {})
     return list;
 }
 
-int enabled(const QList<AListIgri> &list)
+int enabled(const QList<Game> &list)
 {
-    return int(std::count_if(list.begin(), list.end(), [](const AListIgri &g) { return g.Ispolz; }));
+    return int(std::count_if(list.begin(), list.end(), [](const Game &g) { return g.Ispolz; }));
 }
 
-QString page(const GameGrid &grid, const QList<AListIgri> &list, int tiles)
+QString page(const GameGrid &grid, const QList<Game> &list, int tiles)
 {
     QString s;
     for (int slot = 0; slot < tiles; ++slot)
@@ -41,7 +41,7 @@ GameGrid gridOf(int columns, int rows)
 {
     GameGrid grid;
     grid.setLayout({columns, rows, 10});
-    grid.setHasVideo([](const AListIgri &) { return true; });
+    grid.setHasVideo([](const Game &) { return true; });
     return grid;
 }
 
@@ -111,13 +111,13 @@ TEST(GameGrid, PagingButtonsPlace)
 TEST(GameGrid, PagingOnlyWithMoreGamesThanTiles)
 {
     GameGrid grid = gridOf(2, 2);
-    QList<AListIgri> four = games(QStringLiteral("ABCD"));
+    QList<Game> four = games(QStringLiteral("ABCD"));
     grid.firstPage(four);
     QList<int> refilled;
     EXPECT_FALSE(grid.pagingNeeded(4));
     EXPECT_FALSE(grid.pageForward(four, 4, false, 4, refilled));
     EXPECT_EQ(page(grid, four, 4), QStringLiteral("ABCD"));
-    QList<AListIgri> five = games(QStringLiteral("ABCDE"));
+    QList<Game> five = games(QStringLiteral("ABCDE"));
     grid.firstPage(five);
     EXPECT_TRUE(grid.pagingNeeded(5));
     EXPECT_TRUE(grid.pageForward(five, 5, false, 4, refilled));
@@ -127,7 +127,7 @@ TEST(GameGrid, PagingOnlyWithMoreGamesThanTiles)
 TEST(GameGrid, PagingForwardAndBackWithTwoTiles)
 {
     GameGrid grid = gridOf(2, 1);
-    const QList<AListIgri> list = games(QStringLiteral("ABCDE"));
+    const QList<Game> list = games(QStringLiteral("ABCDE"));
     EXPECT_EQ(grid.firstPage(list), (QList<int>{0, 1}));
     EXPECT_EQ(page(grid, list, 2), QStringLiteral("AB"));
     QList<int> refilled;
@@ -147,7 +147,7 @@ TEST(GameGrid, PagingForwardAndBackWithTwoTiles)
 TEST(GameGrid, GameNotInUseIsSkippedWithoutGap)
 {
     GameGrid grid = gridOf(3, 1);
-    const QList<AListIgri> list = games(QStringLiteral("ABCDEF"), QStringLiteral("B"));
+    const QList<Game> list = games(QStringLiteral("ABCDEF"), QStringLiteral("B"));
     grid.firstPage(list);
     EXPECT_EQ(page(grid, list, 3), QStringLiteral("ACD"));
     QList<int> refilled;
@@ -160,7 +160,7 @@ TEST(GameGrid, GameNotInUseIsSkippedWithoutGap)
 TEST(GameGrid, LastGameNotInUseLeavesTheEndEmpty)
 {
     GameGrid grid = gridOf(4, 1);
-    const QList<AListIgri> list = games(QStringLiteral("ABC"), QStringLiteral("C"));
+    const QList<Game> list = games(QStringLiteral("ABC"), QStringLiteral("C"));
     EXPECT_EQ(grid.firstPage(list), (QList<int>{0, 1}));
     EXPECT_EQ(page(grid, list, 4), QStringLiteral("AB--"));
 }
@@ -168,8 +168,8 @@ TEST(GameGrid, LastGameNotInUseLeavesTheEndEmpty)
 TEST(GameGrid, MissingVideoLeavesItsPositionEmpty)
 {
     GameGrid grid = gridOf(3, 1);
-    grid.setHasVideo([](const AListIgri &g) { return g.Name != QStringLiteral("B"); });
-    const QList<AListIgri> list = games(QStringLiteral("ABCD"));
+    grid.setHasVideo([](const Game &g) { return g.Name != QStringLiteral("B"); });
+    const QList<Game> list = games(QStringLiteral("ABCD"));
     EXPECT_EQ(grid.firstPage(list), (QList<int>{0, 2}));
     EXPECT_EQ(page(grid, list, 3), QStringLiteral("A-C"));
 }
@@ -182,7 +182,7 @@ TEST(GameGrid, RandomPagingShowsNoDuplicateOnAPage)
     // is rare here; without the re-draw two of three pages would repeat a game.
     auto generator = std::make_shared<std::mt19937>(20240601u);
     grid.setRandom([generator](int bound) { return int((*generator)() % unsigned(bound)); });
-    const QList<AListIgri> list = games(QStringLiteral("ABCDEFGHIJKLMNOP"));
+    const QList<Game> list = games(QStringLiteral("ABCDEFGHIJKLMNOP"));
     grid.firstPage(list);
     QList<int> refilled;
     for (int round = 0; round < 200; ++round) {
@@ -203,7 +203,7 @@ TEST(GameGrid, RandomRedrawLimitIsTilesPlusOne)
     grid.setPaging({true, true});
     int draws = 0;
     grid.setRandom([&draws](int) { ++draws; return 0; });
-    const QList<AListIgri> list = games(QStringLiteral("ABC"));
+    const QList<Game> list = games(QStringLiteral("ABC"));
     grid.firstPage(list);
     QList<int> refilled;
     ASSERT_TRUE(grid.pageForward(list, 3, true, 2, refilled));
@@ -214,7 +214,7 @@ TEST(GameGrid, RandomRedrawLimitIsTilesPlusOne)
 TEST(GameGrid, PriceLine)
 {
     Money money(1, QLatin1Char('.'));
-    AListIgri g;
+    Game g;
     EXPECT_EQ(GameGrid::priceLine(g, money, QString()), QString());
     g.CenaIgri = 50;
     EXPECT_EQ(GameGrid::priceLine(g, money, QStringLiteral(" руб")), QStringLiteral("50.00 руб"));

@@ -1,148 +1,13 @@
-#include "games/GameSession.h"
-
-#include "../cashdesk/OrderScript.h"
-#include "app/Prompter.h"
-#include "cashdesk/Orders.h"
-#include "db/EventLog.h"
-#include "db/ProgramClock.h"
-#include "games/Catalogue.h"
-#include "platform/Process.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-
-#include <gtest/gtest.h>
-
-#include <csignal>
+#include "SupervisionFixture.h"
 
 namespace {
 
-constexpr double kToday = 46000.5;
-
-class QuietPrompter : public Prompter
-{
-public:
-    int clicks = 0;
-    void ShowWarning(const QString &) override {}
-    bool AskYesNo(const QString &, Sound) override { return false; }
-    void ClickSound() override { ++clicks; }
-};
-
-class RecordingLog : public EventLog
-{
-public:
-    QStringList entries; // "104 Race"
-    void ZapisLog(int code, int, int, const QString &prim) override
-    {
-        entries.append(QStringLiteral("%1 %2").arg(code).arg(prim));
-    }
-};
-
-using Moment = OrderSettings::PaymentMoment;
-
-class GameSessionTest : public testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "GameSessionTest";
-        static char *argv[] = {arg0, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
-
-    GameSessionTest()
-        : orders(clock, questions, hooks, clients, ladder),
-          catalogue(dir.path(), clock, prompter, log, [](double v) { return v; }),
-          session(catalogue, orders, questions, clock, log, prompter)
-    {
-        settings.dataFolder = dir.path();
-        settings.roundingMode = 3;
-        orders.setSettings(settings);
-        session.setQuitGrace(std::chrono::milliseconds(300));
-    }
-
-    ~GameSessionTest() override
-    {
-        // never leave a game behind
-        for (const AListIgri &g : catalogue.games())
-            session.terminateByName(QFileInfo(g.PutEXE).fileName(), QString());
-    }
-
-    void setMoment(Moment m)
-    {
-        settings.paymentMoment = m;
-        orders.setSettings(settings);
-    }
-
-    // Copies the test game under `fileName` and adds it to the catalogue.
-    AListIgri &addGame(const QString &fileName, int vremIgr, double cenaVrem, double cenaIgri)
-    {
-        const QString path = dir.filePath(fileName);
-        QFile::copy(QStringLiteral(KIOSK_TEST_GAME), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        AListIgri g;
-        g.Name = QFileInfo(fileName).completeBaseName();
-        g.PutEXE = path;
-        g.VremIgr = vremIgr;
-        g.CenaVrem = cenaVrem;
-        g.CenaIgri = cenaIgri;
-        catalogue.games().append(g);
-        return catalogue.games().last();
-    }
-
-    bool waitForFile(const QString &name, int ms = 5000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!QFile::exists(dir.filePath(name))) {
-            if (t.elapsed() > ms)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
-    // Ticks the watcher until the play ends; false when it is still running after `ms`.
-    bool watchUntilEnded(int ms = 5000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            session.watcherTick();
-            if (session.runningGameName().isEmpty())
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    void quit(const QString &program) { QFile(dir.filePath(program + ".quit")).open(QIODevice::WriteOnly); }
-
-    QTemporaryDir dir;
-    ManualClock clock{kToday};
-    ScriptedQuestions questions;
-    RecordingHooks hooks;
-    QuietPrompter prompter;
-    RecordingLog log;
-    QList<AListKlSkid> clients;
-    QList<AListNarSkid> ladder;
-    OrderSettings settings;
-    Orders orders;
-    Catalogue catalogue;
-    GameSession session;
-};
+using GameSessionTest = SupervisionFixture;
 
 TEST_F(GameSessionTest, PlayEndsWhenTheProgramExitsAndIsPaidAfterwards)
 {
     setMoment(Moment::AfterPlay);
-    addGame(QStringLiteral("Race.exe"), 0, 0, 100);
+    addTestGame(QStringLiteral("Race"), 0, 0, 100);
     ASSERT_TRUE(session.launchFromTile(0));
     EXPECT_EQ(session.priceKind(), 1);
     EXPECT_EQ(session.playPrice(), 100);
@@ -155,18 +20,17 @@ TEST_F(GameSessionTest, PlayEndsWhenTheProgramExitsAndIsPaidAfterwards)
     EXPECT_FALSE(session.TimerZapuskIgr.isActive());
     EXPECT_FALSE(session.TimerZakrIgr.isActive()); // priced by game: no close timer
     EXPECT_TRUE(session.TimerProvZapIgra.isActive());
-    EXPECT_EQ(session.runningGameName(), QStringLiteral("Race.exe"));
-    ASSERT_TRUE(waitForFile(QStringLiteral("Race.exe.started"))); // started in its own folder
-    session.watcherTick();
-    EXPECT_EQ(session.runningGameName(), QStringLiteral("Race.exe"));
+    EXPECT_EQ(session.runningGameName(), QStringLiteral("Race"));
+    ASSERT_TRUE(waitForFile(QStringLiteral("Race.started"))); // started in its own folder
+    EXPECT_TRUE(stillPlaysFor(1200));
 
     clock.advanceSeconds(95);
-    quit(QStringLiteral("Race.exe"));
+    quit(QStringLiteral("Race"));
     ASSERT_TRUE(watchUntilEnded());
     EXPECT_FALSE(session.TimerProvZapIgra.isActive());
     EXPECT_EQ(log.entries, QStringList({"104 Race", "105 Race"}));
     ASSERT_EQ(orders.history().orders.size(), 1);
-    const AListOplIIgri &o = orders.history().orders.first();
+    const Order &o = orders.history().orders.first();
     EXPECT_EQ(o.StoimItg, 100);
     EXPECT_EQ(o.PLKIgri[0].DT_Zap, kToday);
     EXPECT_EQ(o.PLKIgri[0].VremIgr, 95);
@@ -175,76 +39,68 @@ TEST_F(GameSessionTest, PlayEndsWhenTheProgramExitsAndIsPaidAfterwards)
     EXPECT_EQ(session.playStart(), 0);
 }
 
-TEST_F(GameSessionTest, PaidTimeOverStopsTheGame)
+// The paid time runs out, or the operator presses Delete, while the game ignores the
+// request to quit: the play ends at once, the game is killed after the grace period,
+// and the window's thread never waits for it.
+TEST_F(GameSessionTest, StopEndsAGameThatIgnoresTheRequestToQuit)
 {
-    setMoment(Moment::BeforePlay);
-    addGame(QStringLiteral("Race.exe"), 600, 50, 0);
-    ASSERT_TRUE(session.launchFromTile(0));
-    EXPECT_EQ(session.priceKind(), 0);
-    ASSERT_EQ(orders.history().orders.size(), 1); // paid before the play
-    EXPECT_EQ(catalogue.games()[0].Oplach, 50);
-    session.startDelayTick();
-    EXPECT_TRUE(session.TimerZakrIgr.isActive());
-    EXPECT_EQ(session.TimerZakrIgr.interval(), 600000);
-    ASSERT_TRUE(waitForFile(QStringLiteral("Race.exe.started")));
+    struct Case
+    {
+        const char *what;
+        bool byCloseTimer;
+    };
+    for (const Case &c : {Case{"paid time over", true}, Case{"Delete", false}}) {
+        SCOPED_TRACE(c.what);
+        catalogue.games().clear();
+        log.entries.clear();
+        orders.history().orders.clear();
+        setMoment(Moment::BeforePlay);
+        addTestGame(QStringLiteral("Stubborn"), 600, 50, 0);
+        QFile(dir.filePath(QStringLiteral("Stubborn.stubborn"))).open(QIODevice::WriteOnly);
+        QFile::remove(dir.filePath(QStringLiteral("Stubborn.started")));
+        ASSERT_TRUE(session.launchFromTile(0));
+        ASSERT_EQ(orders.history().orders.size(), 1); // paid before the play
+        session.startDelayTick();
+        EXPECT_TRUE(session.TimerZakrIgr.isActive());
+        EXPECT_EQ(session.TimerZakrIgr.interval(), 600000);
+        ASSERT_TRUE(waitForFile(QStringLiteral("Stubborn.started")));
+        const int pid = startedPid(QStringLiteral("Stubborn.started"));
+        ASSERT_TRUE(isRunning(pid));
 
-    clock.advanceSeconds(600);
-    session.closeTimerTick();
-    EXPECT_TRUE(session.runningGameName().isEmpty());
-    EXPECT_FALSE(session.TimerZakrIgr.isActive());
-    EXPECT_FALSE(session.TimerProvZapIgra.isActive());
-    // the game started after the start snapshot, so it is ended as a new process
-    EXPECT_EQ(log.entries.last(), QStringLiteral("105 Race.exe"));
-    EXPECT_EQ(orders.history().orders.size(), 1); // no second order
-    EXPECT_EQ(orders.history().orders[0].PLKIgri[0].VremIgr, 600);
-    for (const platform::ProcessEntry &p : platform::runningProcesses())
-        EXPECT_NE(p.exePath, dir.filePath(QStringLiteral("Race.exe")));
-}
+        clock.advanceSeconds(600);
+        QElapsedTimer t;
+        t.start();
+        if (c.byCloseTimer)
+            session.closeTimerTick();
+        else
+            session.stopGames(true);
+        EXPECT_LT(t.elapsed(), kGrace.count() / 2); // no waiting on the window's thread
+        EXPECT_TRUE(session.runningGameName().isEmpty());
+        EXPECT_FALSE(session.TimerZakrIgr.isActive());
+        EXPECT_FALSE(session.TimerProvZapIgra.isActive());
+        EXPECT_EQ(log.entries, QStringList({"104 Stubborn", "105 Stubborn"}));
+        EXPECT_EQ(orders.history().orders.size(), 1); // no second order
+        EXPECT_EQ(orders.history().orders[0].PLKIgri[0].VremIgr, 600);
 
-TEST_F(GameSessionTest, DeleteKillsAGameThatIgnoresTheRequestToQuit)
-{
-    addGame(QStringLiteral("Stubborn.exe"), 0, 0, 0);
-    QFile(dir.filePath(QStringLiteral("Stubborn.exe.stubborn"))).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(session.launchFromTile(0));
-    session.startDelayTick();
-    ASSERT_TRUE(waitForFile(QStringLiteral("Stubborn.exe.started")));
-    session.stopGames(true); // the Delete key
-    EXPECT_TRUE(session.runningGameName().isEmpty());
-    EXPECT_EQ(log.entries, QStringList({"104 Stubborn", "105 Stubborn.exe"}));
-    for (const platform::ProcessEntry &p : platform::runningProcesses())
-        EXPECT_NE(p.name, QStringLiteral("Stubborn.exe"));
-}
-
-TEST_F(GameSessionTest, DirectToRiftPlayLastsWhileEitherProgramRuns)
-{
-    addGame(QStringLiteral("Game_DirectToRift.exe"), 0, 0, 0);
-    const QString plain = dir.filePath(QStringLiteral("Game.exe"));
-    QFile::copy(QStringLiteral(KIOSK_TEST_GAME), plain);
-    ASSERT_TRUE(session.launchFromTile(0));
-    session.startDelayTick();
-    ASSERT_TRUE(waitForFile(QStringLiteral("Game_DirectToRift.exe.started")));
-    ASSERT_GT(platform::startProgram(plain, dir.path()), 0); // the launcher hands over to Game.exe
-    ASSERT_TRUE(waitForFile(QStringLiteral("Game.exe.started")));
-
-    quit(QStringLiteral("Game_DirectToRift.exe"));
-    QThread::msleep(300);
-    session.watcherTick();
-    session.watcherTick();
-    EXPECT_EQ(session.runningGameName(), QStringLiteral("Game_DirectToRift.exe"));
-
-    quit(QStringLiteral("Game.exe"));
-    EXPECT_TRUE(watchUntilEnded());
+        QThread::msleep(100);
+        EXPECT_TRUE(isRunning(pid)); // SIGTERM is ignored
+        EXPECT_TRUE(session.isStopping());
+        EXPECT_TRUE(waitUntil([&] { return !isRunning(pid); }, int(kGrace.count()) + 2000));
+        EXPECT_TRUE(waitUntil([&] { return !session.isStopping(); }));
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(pid))); // collected, no zombie
+    }
 }
 
 TEST_F(GameSessionTest, HotKeyTwiceWithin15SecondsStartsOnce)
 {
-    addGame(QStringLiteral("Race.exe"), 0, 0, 0);
-    AListIgri &f3 = addGame(QStringLiteral("Fly.exe"), 0, 0, 0);
+    addTestGame(QStringLiteral("Race"));
+    Game &f3 = addTestGame(QStringLiteral("Fly"));
     f3.GorKlv = 3;
     EXPECT_FALSE(session.launchByHotKey(3)); // only in the game window
     session.setGameWindowMode(true);
     EXPECT_TRUE(session.launchByHotKey(3));
-    EXPECT_EQ(session.currentGame(), 1);
+    ASSERT_TRUE(session.currentGame());
+    EXPECT_EQ(session.currentGame()->Name, QStringLiteral("Fly"));
     EXPECT_TRUE(session.Timer_NeZapIgr.isActive());
     EXPECT_EQ(session.Timer_NeZapIgr.interval(), 500 + 15000);
     EXPECT_FALSE(session.launchByHotKey(3));
@@ -259,7 +115,7 @@ TEST_F(GameSessionTest, HotKeyTwiceWithin15SecondsStartsOnce)
 TEST_F(GameSessionTest, PriceChoice)
 {
     setMoment(Moment::BeforePlay);
-    addGame(QStringLiteral("Race.exe"), 600, 50, 100);
+    addTestGame(QStringLiteral("Race"), 600, 50, 100);
 
     // the choice dialog closed without a choice: nothing starts, nothing is recorded
     EXPECT_FALSE(session.launchFromTile(0));
@@ -277,7 +133,7 @@ TEST_F(GameSessionTest, PriceChoice)
 TEST_F(GameSessionTest, FreeGameBeforeThePlayMakesNoOrderButStarts)
 {
     setMoment(Moment::BeforePlay);
-    addGame(QStringLiteral("Race.exe"), 0, 0, 0);
+    addTestGame(QStringLiteral("Race"));
     orders.setInvoiceCounter(7);
     EXPECT_TRUE(session.launchFromTile(0));
     EXPECT_TRUE(session.TimerZapuskIgr.isActive());
@@ -288,8 +144,8 @@ TEST_F(GameSessionTest, FreeGameBeforeThePlayMakesNoOrderButStarts)
 TEST_F(GameSessionTest, RefusedLaunchesStartNothing)
 {
     setMoment(Moment::BeforePlay);
-    addGame(QStringLiteral("Race.exe"), 0, 0, 100);
-    AListIgri &gone = addGame(QStringLiteral("Gone.exe"), 0, 0, 100);
+    addTestGame(QStringLiteral("Race"), 0, 0, 100);
+    Game &gone = addTestGame(QStringLiteral("Gone"), 0, 0, 100);
     QFile::remove(gone.PutEXE);
 
     EXPECT_FALSE(session.launchFromTile(1)); // program file missing
@@ -303,17 +159,34 @@ TEST_F(GameSessionTest, RefusedLaunchesStartNothing)
     EXPECT_FALSE(session.TimerZapuskIgr.isActive());
     EXPECT_EQ(catalogue.games()[0].KolZap, 0);
     EXPECT_TRUE(orders.history().orders.isEmpty());
+    EXPECT_TRUE(prompter.warnings.isEmpty()); // refused silently
 }
 
 TEST_F(GameSessionTest, TestStartNeedsNoOrderAndStartsAfter100Ms)
 {
     setMoment(Moment::BeforePlay);
-    addGame(QStringLiteral("Race.exe"), 0, 0, 100);
+    addTestGame(QStringLiteral("Race"), 0, 0, 100);
     EXPECT_TRUE(session.testStart(0));
     EXPECT_EQ(session.TimerZapuskIgr.interval(), 100);
     EXPECT_EQ(prompter.clicks, 1);
     EXPECT_TRUE(orders.history().orders.isEmpty());
     EXPECT_EQ(catalogue.games()[0].KolZap, 0);
+}
+
+// Delete before the game started (the start delay still runs): the play is finished
+// without a start time, so no played time is written (it would not fit the field).
+TEST_F(GameSessionTest, StopBeforeTheStartRecordsNoPlayedTime)
+{
+    setMoment(Moment::BeforePlay);
+    addTestGame(QStringLiteral("Race"), 600, 50, 0);
+    const int running = platform::startProgram(catalogue.games()[0].PutEXE, dir.path());
+    ASSERT_TRUE(waitForFile(QStringLiteral("Race.started")));
+    ASSERT_TRUE(session.launchFromTile(0));
+    ASSERT_EQ(orders.history().orders.size(), 1);
+    session.stopGames(true); // the catalogue's program runs: the play is finished
+    EXPECT_EQ(session.playStart(), 0);
+    EXPECT_EQ(orders.history().orders[0].PLKIgri[0].VremIgr, 0);
+    EXPECT_TRUE(waitUntil([&] { return !isRunning(running); }));
 }
 
 } // namespace

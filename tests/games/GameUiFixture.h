@@ -2,11 +2,11 @@
 
 #include "games/Catalogue.h"
 
-#include "app/Prompter.h"
-#include "cashdesk/Money.h"
-#include "db/EventLog.h"
-#include "db/ProgramClock.h"
-#include "storage/Settings.h"
+#include "core/Prompter.h"
+#include "core/Money.h"
+#include "core/EventLog.h"
+#include "core/ProgramClock.h"
+#include "core/Settings.h"
 
 #include <QFile>
 #include <QProcess>
@@ -39,7 +39,7 @@ class RecordingLog : public EventLog
 public:
     QList<int> codes;
     QStringList texts;
-    void ZapisLog(int code, int, int, const QString &prim) override
+    void logEvent(int code, int, int, const QString &prim) override
     {
         codes.append(code);
         texts.append(prim);
@@ -66,13 +66,13 @@ struct GameUiWorld
         f.resize(size);
     }
 
-    AListIgri &addGame(const QString &name, const QString &video, bool inUse = true)
+    Game &addGame(const QString &name, const QString &video, bool inUse = true)
     {
-        AListIgri g;
+        Game g;
         g.Name = name;
         g.PutVideo = video;
         g.Ispolz = inUse;
-        g.DT_Dob = clock.TekVremya() - 100;
+        g.DT_Dob = clock.currentTime() - 100;
         catalogue.games().append(g);
         return catalogue.games().last();
     }

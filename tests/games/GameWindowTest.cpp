@@ -4,7 +4,7 @@
 #include "games/ui/GameWindow.h"
 #include "games/ui/TileArea.h"
 #include "games/ui/TileVideo.h"
-#include "storage/DateTime.h"
+#include "core/DateTime.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -186,7 +186,7 @@ TEST_F(GameWindowFixture, NewAndHitIconsOverTheVideo)
     world.settings.Check_KolDnNew = true;
     world.settings.Spin_KolDnNewI = 30;
     world.settings.Check_KolHit = true;
-    AListIgri &fresh = world.addGame(QStringLiteral("Fresh"), world.path(QStringLiteral("clip.avi")));
+    Game &fresh = world.addGame(QStringLiteral("Fresh"), world.path(QStringLiteral("clip.avi")));
     fresh.DT_Dob = datetimeNow();
     fresh.Hit = true;
     world.addGame(QStringLiteral("Old"), world.path(QStringLiteral("clip.avi")));

@@ -107,11 +107,11 @@ TEST_F(GamesPageFixture, CheckBoxSwitchesTheGameAndColumnClickSorts)
         return n.join(QLatin1Char(','));
     };
     page->selectRow(2); // Charlie stays selected through the sorts
-    emit page->list()->header()->sectionClicked(1);
+    Q_EMIT page->list()->header()->sectionClicked(1);
     EXPECT_EQ(names(), QStringLiteral("alpha,Bravo,Charlie"));
-    emit page->list()->header()->sectionClicked(1);
+    Q_EMIT page->list()->header()->sectionClicked(1);
     EXPECT_EQ(names(), QStringLiteral("Charlie,Bravo,alpha"));
-    emit page->list()->header()->sectionClicked(14); // hot key: none counts after F12
+    Q_EMIT page->list()->header()->sectionClicked(14); // hot key: none counts after F12
     EXPECT_EQ(names(), QStringLiteral("Charlie,alpha,Bravo"));
     EXPECT_EQ(page->list()->topLevelItem(page->selectedRow())->text(1), QStringLiteral("Charlie"));
     EXPECT_EQ(page->list()->topLevelItem(0)->text(14), QStringLiteral("F1"));

@@ -3,10 +3,10 @@
 #include "reports/ReportRenderer.h"
 #include "ReportTestUtil.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
 #include "db/LocalLog.h"
-#include "db/ProgramClock.h"
+#include "core/ProgramClock.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +36,15 @@ struct ScriptedPrompter : Prompter {
     QStringList warnings;
 };
 
-AListOplIIgri sale(int n, double when, double price, const QString &admin = QString())
+Order sale(int n, double when, double price, const QString &admin = QString())
 {
-    AListOplIIgri o;
+    Order o;
     o.NChet = n;
     o.DT_Opl = when;
     o.Stoim = o.StoimItg = o.Nalich = price;
     o.ID_Adm = 1;
     o.Naim_Adm = admin;
-    AListKIgri g;
+    OrderLine g;
     g.NameIgri = QStringLiteral("Игра %1").arg(n);
     g.Stoim = price;
     o.PLKIgri.append(g);
@@ -55,8 +55,8 @@ struct OrderReportsFixture : ::testing::Test {
     ReportSettings settings;
     ReportFormat format = ReportFormat::plain();
     ManualClock clock{serial(2024, 3, 5, 14, 20)};
-    QList<AListOplIIgri> history;
-    QList<AListZDen> days;
+    QList<Order> history;
+    QList<CashDay> days;
     RecordingPresenter presenter;
     OrderReports reports{settings, format, clock};
     OrderReportsFixture()
@@ -64,7 +64,7 @@ struct OrderReportsFixture : ::testing::Test {
         settings.Edit_Name_Zavd = QStringLiteral("Зал");
         history = {sale(1, serial(2024, 3, 5, 11), 100, QStringLiteral("Анна")), sale(2, serial(2024, 3, 5, 12), 50),
                    sale(3, serial(2024, 3, 5, 13), 70, QStringLiteral("Олег"))};
-        AListOplIIgri deposit = sale(4, serial(2024, 3, 5, 13, 30), 1000);
+        Order deposit = sale(4, serial(2024, 3, 5, 13, 30), 1000);
         deposit.ID_Adm = opl::kDeposit;
         history.append(deposit);
         reports.setSources(&history, &days);
@@ -196,7 +196,7 @@ TEST_F(OrderReportsFixture, PrinterFailureFallsBackToThePreview)
 
 TEST_F(OrderReportsFixture, CloseOfCashVariablesAndRows)
 {
-    AListZDen day;
+    CashDay day;
     day.KasDen = int(serial(2024, 3, 5));
     day.VremNach = serial(2024, 3, 5, 9, 5);
     day.VremZkr = serial(2024, 3, 5, 23, 50);
@@ -228,7 +228,7 @@ TEST_F(OrderReportsFixture, GameListAndEventLog)
     ScriptedPrompter prompter;
     EXPECT_FALSE(reports.gameListReport({}, &prompter));
     EXPECT_EQ(prompter.warnings, QStringList{Msg(674)});
-    AListIgri g;
+    Game g;
     g.Name = QStringLiteral("Гонки");
     g.DT_Dob = serial(2024, 1, 2, 3, 4);
     g.CenaVrem = 50;
@@ -249,7 +249,7 @@ TEST_F(OrderReportsFixture, GameListAndEventLog)
     photo.fill(Qt::black);
     const QString jpg = dir.filePath(QStringLiteral("2024_03_05__10_00_00.jpg"));
     ASSERT_TRUE(photo.save(jpg));
-    AListKartV a, b;
+    LogReportRow a, b;
     a.PokV[0] = QStringLiteral("05.03.2024  10:00:00");
     a.PokV[1] = QStringLiteral("-");
     a.PokV[2] = QStringLiteral("Запущена Игра -  - Гонки");

@@ -3,7 +3,7 @@
 #include "reports/ReportOutput.h"
 #include "ReportTestUtil.h"
 
-#include "app/Messages.h"
+#include "core/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ using namespace reporttest;
 
 namespace {
 
-AListOplIIgri sampleOrder()
+Order sampleOrder()
 {
-    AListOplIIgri o;
+    Order o;
     o.ID = 77;
     o.NChet = 42;
     o.DT_Opl = serial(2024, 3, 5, 14, 7, 9);
@@ -33,11 +33,11 @@ AListOplIIgri sampleOrder()
     o.Nalich = 500;
     o.Sdacha = 230;
     o.Kod = QStringLiteral("0001234");
-    AListKIgri a;
+    OrderLine a;
     a.NameIgri = QStringLiteral("Гонки");
     a.Stoim = 100;
     a.VremIgr = 754;
-    AListKIgri b;
+    OrderLine b;
     b.NameIgri = QStringLiteral("Тетрис");
     b.Kol = 2;
     b.Stoim = 100;
@@ -99,7 +99,7 @@ TEST_F(ReceiptFixture, OptionalLinesFollowTheOrder)
 {
     struct Case {
         const char *what;
-        std::function<void(AListOplIIgri &, ReportSettings &)> change;
+        std::function<void(Order &, ReportSettings &)> change;
         const char *object;
         bool visible;
     };
@@ -121,7 +121,7 @@ TEST_F(ReceiptFixture, OptionalLinesFollowTheOrder)
         {"everything", [](auto &, auto &) {}, "Memo30", true},
     };
     for (const Case &c : cases) {
-        AListOplIIgri order = sampleOrder();
+        Order order = sampleOrder();
         ReportSettings s = settings;
         c.change(order, s);
         Receipt receipt(s, format, nullptr, dir.path());
@@ -135,7 +135,7 @@ TEST_F(ReceiptFixture, VariablesAreQuotedTexts)
     settings.Edit_Name_Zavd = QStringLiteral("Кафе 'У Ивана'");
     settings.CheckBox_Dob_DE = true;
     settings.CheckBox_PoslNadpB = false;
-    AListOplIIgri order = sampleOrder();
+    Order order = sampleOrder();
     order.FIO.clear();
     Receipt receipt(settings, format, nullptr, dir.path());
     const PreparedReport p = receipt.prepare(order);
@@ -219,7 +219,7 @@ TEST(ReceiptTemplateName, BareNameInsideTheDataFolder)
 
 TEST_F(ReceiptFixture, RenderedPageHasInkWhereTheLinesAre)
 {
-    AListOplIIgri order = sampleOrder();
+    Order order = sampleOrder();
     order.Skidka = 0; // hides the discount line
     Receipt receipt(settings, format, nullptr, dir.path());
     const PreparedReport p = receipt.prepare(order);
@@ -262,7 +262,7 @@ TEST_F(ReceiptFixture, PrintsCopiesOnThePrinterByName)
     settings.receiptPrinter = QString::fromLocal8Bit(printer);
     settings.SpinEdit_KolCopChek = 2;
     Receipt receipt(settings, format, &log, dir.path());
-    auto printed = receipt.PechatCheka(sampleOrder(), true);
+    auto printed = receipt.printOrderReceipt(sampleOrder(), true);
     ASSERT_TRUE(printed) << printed.error().toStdString();
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_EQ(log.entries[0].code, 65);
@@ -292,7 +292,7 @@ TEST_F(ReceiptFixture, PrintsCopiesOnThePrinterByName)
     EXPECT_TRUE(text.contains(QStringLiteral("Игровой зал")));
 
     settings.receiptPrinter = QStringLiteral("NoSuchPrinter");
-    EXPECT_FALSE(receipt.PechatCheka(sampleOrder(), true));
+    EXPECT_FALSE(receipt.printOrderReceipt(sampleOrder(), true));
     EXPECT_EQ(log.entries.size(), 1); // a failed print is not logged
 }
 

@@ -12,15 +12,15 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400;
 
-AListOplIIgri order(double when, double final, int adm = 1, const QString &card = QString())
+Order order(double when, double final, int adm = 1, const QString &card = QString())
 {
-    AListOplIIgri o;
+    Order o;
     o.DT_Opl = when;
     o.StoimItg = final;
     o.Stoim = final;
     o.ID_Adm = adm;
     o.Kod = card;
-    AListKIgri g;
+    OrderLine g;
     g.NameIgri = QStringLiteral("Гонки");
     g.Stoim = final;
     o.PLKIgri.append(g);
@@ -56,11 +56,11 @@ TEST(ReportPeriodDefault, StartsAtTheWorkingDaysStartHour)
 
 TEST(ReportPeriodLogicalDay, WidensToTheCashDaysAndCutsToMidnight)
 {
-    AListZDen d1;
+    CashDay d1;
     d1.KasDen = int(serial(2024, 3, 4));
     d1.VremNach = serial(2024, 3, 3, 22, 15);
     d1.VremZkr = serial(2024, 3, 4, 23, 40);
-    AListZDen d2;
+    CashDay d2;
     d2.KasDen = int(serial(2024, 3, 5));
     d2.VremNach = d1.VremZkr;
     d2.VremZkr = serial(2024, 3, 6, 1, 5);
@@ -89,7 +89,7 @@ TEST(ReportPeriodLogicalDay, WidensToTheCashDaysAndCutsToMidnight)
 
 TEST(ReportPeriodCollect, KeepsThePeriodSortedAndNothingInServerMode)
 {
-    const QList<AListOplIIgri> history = {order(serial(2024, 3, 5, 12), 1), order(serial(2024, 3, 5, 10), 2),
+    const QList<Order> history = {order(serial(2024, 3, 5, 12), 1), order(serial(2024, 3, 5, 10), 2),
                                           order(serial(2024, 3, 4, 23), 3), order(serial(2024, 3, 5, 20), 4, opl::kDeposit)};
     const auto got = reportperiod::collectOrders(history, serial(2024, 3, 5), serial(2024, 3, 5, 20), false);
     ASSERT_EQ(got.size(), 3);
@@ -102,7 +102,7 @@ TEST(ReportPeriodCollect, KeepsThePeriodSortedAndNothingInServerMode)
 TEST(ReportRowsLastHours, ThirtySevenSlotsFromTheNextFullHour)
 {
     const double now = serial(2024, 3, 5, 14, 20);
-    const QList<AListOplIIgri> orders = {
+    const QList<Order> orders = {
         order(serial(2024, 3, 5, 14, 0), 10), order(serial(2024, 3, 5, 14, 19), 5.555),
         order(serial(2024, 3, 5, 13, 59, 59), 7), order(serial(2024, 3, 4, 2, 0), 1),
         order(serial(2024, 3, 4, 1, 59), 100), // before the last slot
@@ -125,7 +125,7 @@ TEST(ReportRowsLastHours, ThirtySevenSlotsFromTheNextFullHour)
 TEST(ReportRowsVisitors, GroupingsAndCaptions)
 {
     ReportPeriod p{serial(2024, 2, 26, 9, 30), serial(2024, 3, 12, 18), ReportPeriod::Days, false};
-    const QList<AListOplIIgri> orders = {
+    const QList<Order> orders = {
         order(serial(2024, 2, 26, 10), 10), order(serial(2024, 2, 26, 22), 20), // Monday
         order(serial(2024, 3, 1, 10), 30),                                      // Friday
         order(serial(2024, 3, 1, 11), 999, opl::kDeposit),
@@ -169,7 +169,7 @@ TEST(ReportRowsVisitors, GroupingsAndCaptions)
     EXPECT_EQ(rows.rows[4].Kol, 1); // Friday
     EXPECT_DOUBLE_EQ(rows.rows[0].Stoim, 70);
 
-    AListZDen in, out;
+    CashDay in, out;
     in.KasDen = int(serial(2024, 3, 1));
     in.Chekov = 5;
     in.Summa = 123.4;
@@ -184,16 +184,16 @@ TEST(ReportRowsVisitors, GroupingsAndCaptions)
 
 TEST(ReportRowsGames, DiscountedAmountsPerGameSortedByName)
 {
-    AListOplIIgri a = order(serial(2024, 3, 5, 10), 90);
+    Order a = order(serial(2024, 3, 5, 10), 90);
     a.Skidka = 10;
     a.PLKIgri[0].NameIgri = QStringLiteral("tetris");
     a.PLKIgri[0].Stoim = 33.33;
-    AListKIgri b;
+    OrderLine b;
     b.NameIgri = QStringLiteral("Asteroids");
     b.Kol = 2;
     b.Stoim = 10;
     a.PLKIgri.append(b);
-    AListOplIIgri c = order(serial(2024, 3, 5, 11), 15);
+    Order c = order(serial(2024, 3, 5, 11), 15);
     c.PLKIgri[0].NameIgri = QStringLiteral("tetris");
     c.PLKIgri[0].Stoim = 15;
     const auto rows = reportrows::byGames({a, c}, round2);
@@ -212,8 +212,8 @@ TEST(ReportRowsGames, DiscountedAmountsPerGameSortedByName)
 
 TEST(ReportRows, DepositsAndWithdrawalsChangeNoStatistic)
 {
-    const QList<AListOplIIgri> sales = {order(serial(2024, 3, 5, 10), 10, 1, QStringLiteral("0001")), order(serial(2024, 3, 5, 12), 20)};
-    QList<AListOplIIgri> withCash = sales;
+    const QList<Order> sales = {order(serial(2024, 3, 5, 10), 10, 1, QStringLiteral("0001")), order(serial(2024, 3, 5, 12), 20)};
+    QList<Order> withCash = sales;
     withCash.insert(1, order(serial(2024, 3, 5, 11), 500, opl::kDeposit, QStringLiteral("0002")));
     withCash.append(order(serial(2024, 3, 5, 13), -300, opl::kWithdrawal, QStringLiteral("0003")));
     const double now = serial(2024, 3, 5, 14);

@@ -2,8 +2,8 @@
 
 #include "reports/PreparedReport.h"
 
-#include "db/EventLog.h"
-#include "storage/DateTime.h"
+#include "core/EventLog.h"
+#include "core/DateTime.h"
 
 #include <QDateTime>
 #include <QList>
@@ -47,7 +47,7 @@ struct LogEntry {
 class RecordingLog : public EventLog
 {
 public:
-    void ZapisLog(int code, int ntab, int idizm, const QString &prim) override { entries.append({code, ntab, idizm, prim}); }
+    void logEvent(int code, int ntab, int idizm, const QString &prim) override { entries.append({code, ntab, idizm, prim}); }
     QList<LogEntry> entries;
 };
 

@@ -2,7 +2,7 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ui/ReportDesigner.h"
 #include "reports/ui/ReportPreviewWindow.h"
-#include "reports/ui/TAForm9.h"
+#include "reports/ui/PeriodDialog.h"
 #include "ReportTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 using namespace reporttest;
 
-TEST(TAForm9Dialog, ModesShowTheirControls)
+TEST(PeriodDialog, ModesShowTheirControls)
 {
     const ReportPeriod p{serial(2024, 3, 1, 9, 30), serial(2024, 3, 5, 18), ReportPeriod::CashDayBox, false};
     const double now = serial(2024, 3, 5, 14, 20);
@@ -25,7 +25,7 @@ TEST(TAForm9Dialog, ModesShowTheirControls)
         bool radios, cashBox;
     };
     for (const Case c : {Case{1, true, false}, Case{0, false, true}, Case{7, false, false}}) {
-        TAForm9 dialog(c.mode, p, {}, now);
+        PeriodDialog dialog(c.mode, p, {}, now);
         auto *days = dialog.findChild<QRadioButton *>(QStringLiteral("RadioButton_TD1"));
         ASSERT_NE(days, nullptr);
         EXPECT_EQ(!days->isHidden() && !days->parentWidget()->isHidden(), c.radios) << c.mode;
@@ -36,14 +36,14 @@ TEST(TAForm9Dialog, ModesShowTheirControls)
         if (c.mode == 1)
             EXPECT_TRUE(days->isChecked()); // the cash-days box value selects days
     }
-    TAForm9 server(0, p, {true, 3}, now);
+    PeriodDialog server(0, p, {true, 3}, now);
     EXPECT_FALSE(server.CheckBox_PokVseComp->isHidden());
 }
 
-TEST(TAForm9Dialog, EnterReadsTheFieldsAndTheGrouping)
+TEST(PeriodDialog, EnterReadsTheFieldsAndTheGrouping)
 {
     const double now = serial(2024, 3, 5, 14, 20);
-    TAForm9 dialog(1, {serial(2024, 3, 1), serial(2024, 3, 5), 1, false}, {}, now);
+    PeriodDialog dialog(1, {serial(2024, 3, 1), serial(2024, 3, 5), 1, false}, {}, now);
     dialog.findChild<QRadioButton *>(QStringLiteral("RadioButton_TD4"))->setChecked(true);
     EXPECT_FALSE(dialog.TimeEdit_S->isEnabled()); // cash days have their own times
     dialog.findChild<QRadioButton *>(QStringLiteral("RadioButton_TD5"))->setChecked(true);
@@ -56,7 +56,7 @@ TEST(TAForm9Dialog, EnterReadsTheFieldsAndTheGrouping)
     EXPECT_NEAR(dialog.period().end, serial(2024, 3, 5, 23, 15), 1e-6);
     EXPECT_EQ(dialog.period().grouping, int(ReportPeriod::Hours));
 
-    TAForm9 plain(0, {serial(2024, 3, 1), serial(2024, 3, 5), 1, false}, {}, now);
+    PeriodDialog plain(0, {serial(2024, 3, 1), serial(2024, 3, 5), 1, false}, {}, now);
     plain.CheckBox_TD4->setChecked(true);
     QTest::mouseDClick(plain.DateEdit_S, Qt::LeftButton);
     EXPECT_EQ(plain.DateEdit_S->text(), QStringLiteral("05.03.2024")); // copied from the other date

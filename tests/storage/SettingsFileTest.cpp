@@ -117,8 +117,8 @@ protected:
         s.Password_ParolZakDen = QStringLiteral("3333");
         s.CheckBox_IsPanelUprvl = false;
         s.panelRolledUp = false; // forced off without the roll-up panel; changed in the next block
-        s.font1 = TFon{204, 255, 18, QStringLiteral("Liberation Sans"), 2, 12, 1 | 4};
-        s.font2 = TFon{1, 65280, 20, QStringLiteral("ДежаВю Моно"), 4, 14, 2 | 8};
+        s.font1 = FontSpec{204, 255, 18, QStringLiteral("Liberation Sans"), 2, 12, 1 | 4};
+        s.font2 = FontSpec{1, 65280, 20, QStringLiteral("ДежаВю Моно"), 4, 14, 2 | 8};
         s.CheckBox_IspSensor = true;
         s.CheckBox_Kursor = true;
         s.SpinEdit_ProzKl = 80;
@@ -253,20 +253,20 @@ protected:
         s.Check_DelatZKpriViklPC = true;
         s.Check_RabAntiKafe = true;
 
-        s.ladder = {AListNarSkid{0, 1000, 5, 0}, AListNarSkid{0, 5000, 10, 0}};
+        s.ladder = {DiscountStep{0, 1000, 5, 0}, DiscountStep{0, 5000, 10, 0}};
         s.clients = {
-            AListKlSkid{0, 45000.5, QStringLiteral("Иванов Иван"), QStringLiteral("ул. Ленина, 1"),
+            CardHolder{0, 45000.5, QStringLiteral("Иванов Иван"), QStringLiteral("ул. Ленина, 1"),
                         QStringLiteral("иванов.jpg"), QStringLiteral("+7 900 000-00-01"),
                         QStringLiteral("ivanov@example.org"), QStringLiteral("1001"), 150.25, 5, 12.5,
                         33000, 800, 2400, false},
-            AListKlSkid{0, 45001, QStringLiteral("Петров Пётр"), QString(), QStringLiteral("petrov.jpg"),
+            CardHolder{0, 45001, QStringLiteral("Петров Пётр"), QString(), QStringLiteral("petrov.jpg"),
                         QString(), QString(), QStringLiteral("1002"), 0, 10, 0, 0, 0, 0, false},
-            AListKlSkid{0, 45002.25, QStringLiteral("Ёлкина Ольга"), QStringLiteral("пр. Мира, 7"),
+            CardHolder{0, 45002.25, QStringLiteral("Ёлкина Ольга"), QStringLiteral("пр. Мира, 7"),
                         QString(), QStringLiteral("8 800"), QString(), QStringLiteral("20030004"), 1e6,
                         0, 3.75, 40000, 1e5, 2e5, false},
         };
-        s.administrators = {AListAdm{3, QStringLiteral("Смирнова Анна"), QStringLiteral("7788"), false},
-                            AListAdm{0, QStringLiteral("Орлов Олег"), QStringLiteral("990011"), false}};
+        s.administrators = {Administrator{3, QStringLiteral("Смирнова Анна"), QStringLiteral("7788"), false},
+                            Administrator{0, QStringLiteral("Орлов Олег"), QStringLiteral("990011"), false}};
         return s;
     }
 
@@ -343,7 +343,7 @@ TEST_F(SettingsFileTest, ListRecordsAreResetOnLoad)
 
     SettingsData loaded;
     ASSERT_EQ(loadSettingsFile(settingsPath(), m_context, loaded), recordfile::ReadStatus::Ok);
-    EXPECT_EQ(loaded.ladder[0], (AListNarSkid{0, 1000, 5, 0}));
+    EXPECT_EQ(loaded.ladder[0], (DiscountStep{0, 1000, 5, 0}));
     EXPECT_EQ(loaded.clients[0].ID, 0);
     EXPECT_FALSE(loaded.clients[0].Izm);
     EXPECT_EQ(loaded.clients[0].Foto, QStringLiteral("иванов.jpg"));
@@ -377,7 +377,7 @@ TEST_F(SettingsFileTest, ReadTimeBoundsAndLoadRules)
         {"growing discount without ladder falls back to fixed", [](auto &s) { s.discountKind = 1; },
          [](auto &s) { return s.discountKind == 0; }},
         {"growing discount with a ladder kept",
-         [](auto &s) { s.discountKind = 1; s.ladder = {AListNarSkid{0, 100, 3, 0}}; },
+         [](auto &s) { s.discountKind = 1; s.ladder = {DiscountStep{0, 100, 3, 0}}; },
          [](auto &s) { return s.discountKind == 1; }},
         {"receipt number 0 read as 1", [](auto &s) { s.SpinEdit_NomCheta = 0; },
          [](auto &s) { return s.SpinEdit_NomCheta == 1; }},
@@ -486,8 +486,8 @@ TEST_F(SettingsFileTest, WritingRaisesFontHeightsAndCutsTexts)
     SettingsData s;
     s.font1.He = 3;
     s.font2.He = 9;
-    s.administrators = {AListAdm{0, QString(130, QChar(0x0416)), QString(60, QLatin1Char('7')), true}};
-    s.clients = {AListKlSkid{}};
+    s.administrators = {Administrator{0, QString(130, QChar(0x0416)), QString(60, QLatin1Char('7')), true}};
+    s.clients = {CardHolder{}};
     s.clients[0].FIO = QString(200, QLatin1Char('x'));
     s.Edit_IPServer = QStringLiteral("192.168.100.200:3050"); // 20 characters
     s.Edit_KodVal = QStringLiteral("64399");
@@ -610,9 +610,9 @@ TEST(SettingsImage, DefaultsSitAtTheirFieldNumbers)
 TEST(SettingsImage, DamagedImagesApplyNothing)
 {
     SettingsData full;
-    full.ladder = {AListNarSkid{0, 100, 3, 0}};
-    full.clients = {AListKlSkid{}};
-    full.administrators = {AListAdm{1, QStringLiteral("Анна"), QStringLiteral("12"), false}};
+    full.ladder = {DiscountStep{0, 100, 3, 0}};
+    full.clients = {CardHolder{}};
+    full.administrators = {Administrator{1, QStringLiteral("Анна"), QStringLiteral("12"), false}};
     const QByteArray image = buildSettingsImage(full);
 
     SettingsData marked;
@@ -682,10 +682,10 @@ TEST(SettingsJson, NamesFieldsAndRecords)
     SettingsData s;
     s.Edit_IPServer = QStringLiteral("10.1.1.1");
     s.font2.Na = QStringLiteral("Arial");
-    s.ladder = {AListNarSkid{0, 1000, 5, 1}};
-    s.clients = {AListKlSkid{}};
+    s.ladder = {DiscountStep{0, 1000, 5, 1}};
+    s.clients = {CardHolder{}};
     s.clients[0].Kod = QStringLiteral("1234");
-    s.administrators = {AListAdm{4, QStringLiteral("Анна"), QStringLiteral("55"), false}};
+    s.administrators = {Administrator{4, QStringLiteral("Анна"), QStringLiteral("55"), false}};
 
     const QJsonObject json = settingsToJson(s);
     // fields 1..183 less the reserved field 10, and the three lists

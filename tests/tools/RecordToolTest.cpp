@@ -38,12 +38,12 @@ TEST_F(RecordToolTest, DumpsEachRecordFileWithItsFieldNames)
 {
     SettingsData settings;
     settings.Edit_Name_Zavd = QStringLiteral("Клуб Вега");
-    settings.administrators.append(AListAdm{0, QStringLiteral("Иванов"), QStringLiteral("123"), false});
+    settings.administrators.append(Administrator{0, QStringLiteral("Иванов"), QStringLiteral("123"), false});
     ASSERT_EQ(saveSettingsFile(path("Posl.v17"), settings), recordfile::WriteStatus::Ok);
 
     CatalogueImage catalogue;
     for (const char *name : {"Гонки", "Space Race"}) {
-        AListIgri g;
+        Game g;
         g.Name = QString::fromUtf8(name);
         g.CenaIgri = 150;
         g.GorKlv = 3;
@@ -53,10 +53,10 @@ TEST_F(RecordToolTest, DumpsEachRecordFileWithItsFieldNames)
 
     History history;
     history.invoiceCounter = 42;
-    AListOplIIgri order;
+    Order order;
     order.NChet = 42;
     order.FIO = QStringLiteral("Петров");
-    order.PLKIgri.append(AListKIgri{45000.5, QStringLiteral("Гонки"), 754, 1, 150});
+    order.PLKIgri.append(OrderLine{45000.5, QStringLiteral("Гонки"), 754, 1, 150});
     history.orders.append(order);
     ASSERT_EQ(writeHistoryFile(path("Istr.v17"), history), recordfile::WriteStatus::Ok);
 

@@ -1,0 +1,326 @@
+#include "app/Hall.h"
+
+#include "cashdesk/Orders.h"
+#include "core/EventLog.h"
+#include "core/Helpers.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/ProgramClock.h"
+#include "core/Prompter.h"
+#include "db/Database.h"
+#include "db/EventLogWriter.h"
+#include "db/PhotoLog.h"
+#include "games/GameSession.h"
+#include "reports/OrderReports.h"
+#include "reports/Receipt.h"
+#include "storage/SettingsFile.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &prompter, OrderQuestions &questions,
+           Services services, QObject *parent)
+    : QObject(parent), m_env(std::move(env)), m_clock(clock), m_log(log), m_prompter(prompter),
+      m_questions(questions), m_services(services)
+{
+    // The photo folder for client photos.
+    QDir(m_env.dataFolder).mkpath(QString::fromLatin1(settingsfile::kPhotoFolderName));
+
+    // The catalogue prices round with the hall's money rounding.
+    m_catalogue = std::make_unique<Catalogue>(
+        m_env.dataFolder, m_clock, m_prompter, m_log, [this](double v) { return m_money.roundAmount(v); }, this);
+    // The orders update the card holders and read the ladder of the settings in place.
+    m_orders = std::make_unique<Orders>(m_clock, m_questions, m_hooks, m_settings.clients, m_settings.ladder);
+    // One play at a time over the catalogue and the orders.
+    m_session = std::make_unique<GameSession>(*m_catalogue, *m_orders, m_questions, m_clock, m_log, m_prompter, this);
+    // The webcam photo log.
+    m_photoLog = std::make_unique<PhotoLog>(m_env.dataFolder, m_clock);
+
+    // Receipts and reports read the money texts and the invoice form of the orders.
+    m_reportFormat.amountText = [this](double v) { return m_money.amountText(v); };
+    m_reportFormat.roundAmount = [this](double v) { return m_money.roundAmount(v); };
+    m_reportFormat.invoiceText = [this](const QString &number) { return m_orders->invoiceText(number); };
+    m_receipt = std::make_unique<Receipt>(m_reportSettings, m_reportFormat, &m_log, m_env.dataFolder);
+    m_reports = std::make_unique<OrderReports>(m_reportSettings, m_reportFormat, m_clock);
+    m_reports->setSources(&m_orders->history().orders, &m_orders->history().cashDays);
+    // The paper receipt of every paid order.
+    m_hooks.setReceiptPrinter([this](const Order &order) { m_receipt->printForOrder(order); });
+    // A history that cannot be written: message 66 once, and a line in the system journal
+    // (the event log records actions, not faults); the hall goes on and the next save retries.
+    m_hooks.setHistoryFailureNotice([this](const QString &path) {
+        qWarning("order history not saved: %s", qUtf8Printable(path));
+        m_prompter.ShowWarning(Msg(msg::SaveFailed));
+    });
+
+    // A catalogue change is saved with the settings.
+    connect(m_catalogue.get(), &Catalogue::changed, this, [this] { m_settingsChanged = true; });
+    // An establishment switch is stored in the settings.
+    if (Database *db = m_services.database)
+        connect(db, &Database::establishmentChanged, this, [this](qint32 id) {
+            m_settings.establishmentId = id;
+            m_settingsChanged = true;
+        });
+    // The action photo of every logged event, when the photo log takes photos on actions.
+    if (m_services.logWriter)
+        m_services.logWriter->setPhotoHook([this](double time) {
+            if (m_settings.CheckBox_VestiLog && m_settings.CheckBox_VestiFotoLog && m_settings.photoTrigger == 0)
+                m_photoLog->snapshotOnAction(time);
+        });
+    // Closing the hall ends the running play.
+    connect(this, &Hall::stopping, m_session.get(), [this] { m_session->stopGames(false); });
+}
+
+Hall::~Hall() = default;
+
+// ---- the start order -------------------------------------------------------------
+
+void Hall::loadSettings()
+{
+    m_startTime = m_clock.currentTime();
+    SettingsLoadContext context{m_env.dataFolder, m_env.screen};
+    const QString path = WithBackslash(m_env.dataFolder) + QLatin1String(settingsfile::kFileName);
+    if (loadSettingsFile(path, context, m_settings) != recordfile::ReadStatus::Ok) {
+        // Without a usable file the defaults take the same bounds a stored file gets on
+        // reading, so what the first save writes reads back exactly as it is in memory.
+        SettingsData defaults = m_settings;
+        parseSettingsImage(buildSettingsImage(defaults), m_settings, m_env.screen);
+    }
+    applySettingsLoadRules(m_settings, context);
+    m_money.setMode(m_settings.priceRounding);
+}
+
+bool Hall::connectDatabase()
+{
+    Database *db = m_services.database;
+    if (!db)
+        return true;
+    m_connectedWith = dbSettings();
+    db->setSettings(m_connectedWith);
+    // An unreachable server: local mode for this run, or the end of the program.
+    if (db->connectAtStart() == Database::Outcome::EndProgram)
+        return false;
+    if (db->isServerMode())
+        db->loadEstablishments();
+    if (m_services.logWriter)
+        m_services.logWriter->pruneAtStart(db->currentTime());
+    return true;
+}
+
+void Hall::loadCatalogueAndHistory()
+{
+    m_catalogue->load(markSettings());
+    m_orders->setSettings(orderSettings());
+    m_orders->loadHistory();
+    loadReportTemplates();
+}
+
+void Hall::startPhotoLog()
+{
+    applyPhotoLog(true);
+}
+
+// ---- settings ----------------------------------------------------------------------
+
+bool Hall::saveSettings(bool withLogEntry)
+{
+    m_catalogue->save();
+    // The invoice digits may have been raised by an order.
+    m_settings.SpinEdit_Kol_Schet = uint8_t(m_orders->settings().SpinEdit_Kol_Schet);
+    const QString path = WithBackslash(m_env.dataFolder) + QLatin1String(settingsfile::kFileName);
+    const auto status = saveSettingsFile(path, m_settings);
+    if (status == recordfile::WriteStatus::TooLittleData)
+        m_prompter.ShowWarning(Msg(msg::TooLittleData));
+    else if (status == recordfile::WriteStatus::IoError)
+        m_prompter.ShowWarning(Msg(msg::SaveFailed));
+    if (status != recordfile::WriteStatus::Ok)
+        return false;
+    m_settingsChanged = false;
+    if (withLogEntry)
+        m_log.logEvent(ActionCode::SettingsSaved);
+    return true;
+}
+
+void Hall::settingsApplied(const Applied &applied)
+{
+    m_money.setMode(m_settings.priceRounding);
+    m_orders->setSettings(orderSettings());
+    if (Database *db = m_services.database) {
+        const DbSettings wanted = dbSettings();
+        if (wanted.sameConnectionAs(m_connectedWith)) {
+            db->updateSettings(wanted); // the live mode stays what the connection made it
+        } else {
+            // Another server, port, file or mode: connect anew and reload the establishments.
+            m_connectedWith = wanted;
+            db->closeConnection();
+            db->setSettings(wanted);
+            if (db->connectAtStart() == Database::Outcome::Continue && db->isServerMode())
+                db->loadEstablishments();
+            m_orders->setSettings(orderSettings());
+        }
+    }
+    applyPhotoLog(false);
+    loadReportTemplates();
+    if (applied.logSwitchedOff)
+        m_log.logEvent(ActionCode::LogSwitchedOff);
+    if (applied.logSwitchedOn)
+        m_log.logEvent(ActionCode::LogSwitchedOn);
+    m_log.logEvent(ActionCode::SettingsApplied);
+    m_settingsChanged = true;
+}
+
+bool Hall::serverMode() const
+{
+    return m_services.database && m_services.database->isServerMode();
+}
+
+void Hall::stop()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    // Event 2, then the running play is finished by its owner, then the settings.
+    m_log.logEvent(ActionCode::ProgramEnded);
+    Q_EMIT stopping();
+    saveSettings(false);
+}
+
+// ---- the subsystems' settings ------------------------------------------------------
+
+OrderSettings Hall::orderSettings() const
+{
+    const SettingsData &s = m_settings;
+    OrderSettings o;
+    o.dataFolder = m_env.dataFolder;
+    o.roundingMode = s.priceRounding;
+    o.serverMode = serverMode();
+    o.CheckBox_IspDK = s.CheckBox_IspDK;
+    o.Check_IgrpoDK = s.Check_IgrpoDK;
+    o.Check_ZapIgrMenAvans = s.Check_ZapIgrMenAvans;
+    o.growingDiscount = s.discountKind == 1;
+    o.CheckBox_IspSposOpl = s.CheckBox_IspSposOpl;
+    o.paymentMoment = OrderSettings::PaymentMoment(std::min<int>(s.paymentMoment, 2));
+    o.Check_RabAntiKafe = s.Check_RabAntiKafe;
+    o.Check_IspFisReg = s.Check_IspFisReg;
+    o.SpinEdit_KolCopChek = s.SpinEdit_KolCopChek;
+    o.Check_OtprEmailVV = s.Check_OtprEmailVV;
+    o.mailSettingsComplete = !s.Edit_PNLogin.isEmpty() && !s.PasswordEdit_PNParol.isEmpty()
+                             && !s.Edit_PNEmail.isEmpty() && !s.Edit_PNHost.isEmpty();
+    o.CheckBox_IstorZakz = s.CheckBox_IstorZakz;
+    o.SpinEdit_IstorZakz = s.SpinEdit_IstorZakz;
+    o.Check_Kol_SchetB = s.Check_Kol_SchetB;
+    o.SpinEdit_Kol_Schet = s.SpinEdit_Kol_Schet;
+    return o;
+}
+
+DbSettings Hall::dbSettings() const
+{
+    const SettingsData &s = m_settings;
+    DbSettings d;
+    d.mode = s.databaseMode == uint8_t(DatabaseMode::Server) ? DatabaseMode::Server : DatabaseMode::Local;
+    d.serverAddress = s.Edit_IPServer;
+    d.port = s.SpinEdit_Portt;
+    d.databaseFile = s.Edit_FileBD;
+    d.establishmentId = s.establishmentId;
+    d.establishmentName = s.Edit_Name_Zavd;
+    d.singleCardBase = s.CheckBox_EdinBDDK;
+    d.photosOnlyFromDatabase = s.CheckBox_FotoBD;
+    d.forbidWorkWithoutServer = s.CheckBox_ZaprRabProg;
+    d.antiCafeHandOver = s.Check_RabAntiKafe;
+    d.showOnlyOwnLogs = s.CheckBox_LogSvoi;
+    d.messages = s.databaseMessages == uint8_t(MessageDelivery::Message) ? MessageDelivery::Message
+                                                                          : MessageDelivery::Popup;
+    d.logOn = s.CheckBox_VestiLog;
+    d.logDays = s.SpinEdit_VestiLogD;
+    d.photoLogOn = s.CheckBox_VestiFotoLog;
+    d.photoLogMode = s.photoTrigger == uint8_t(PhotoLogMode::OnMotion) ? PhotoLogMode::OnMotion
+                                                                        : PhotoLogMode::OnAction;
+    d.photoLogIntervalS = s.SpinEdit_FotoLogTimer;
+    d.photoLogSensitivity = s.TrackEdit_FotoLogChustv;
+    d.photoLogCamera = s.photoLogCamera;
+    d.photoLogFolder = s.Edit_FotoLogMesto;
+    return d;
+}
+
+MarkSettings Hall::markSettings() const
+{
+    return MarkSettings{m_settings.Check_KolDnNew, m_settings.Spin_KolDnNewI, m_settings.Check_KolHit,
+                        m_settings.Spin_KolHitI};
+}
+
+ReportSettings Hall::reportSettings() const
+{
+    const SettingsData &s = m_settings;
+    ReportSettings r;
+    r.Print_Y = !s.reportToScreen;
+    r.reportPrinter = s.reportPrinter;
+    r.receiptPrinter = s.receiptPrinter;
+    r.SpinEdit_KolCopChek = s.SpinEdit_KolCopChek;
+    r.EditF_Chek = s.EditF_Chek;
+    r.closeOfCashTemplate = s.EditF_ZK;
+    if (m_fontName && s.FontComboBox_ShriftOtch >= 0)
+        if (const QString font = m_fontName(s.FontComboBox_ShriftOtch); !font.isEmpty())
+            r.reportFont = font;
+    r.Edit_Name_Firm = s.Edit_Name_Firm;
+    r.Edit_Name_Zavd = s.Edit_Name_Zavd;
+    r.Edit_INN_Zavd = s.Edit_INN_Zavd;
+    r.Edit_Adr_Zavd = s.Edit_Adr_Zavd;
+    r.DOLZN1 = s.Edit31;
+    r.FIO_DOLZN1 = s.Edit32;
+    r.DOLZN2 = s.Edit33;
+    r.FIO_DOLZN2 = s.Edit34;
+    r.DOLZN3 = s.Edit35;
+    r.FIO_DOLZN3 = s.Edit36;
+    r.CheckBox_PoslNadpB = s.CheckBox_PoslNadpB;
+    r.Edit_PoslNadp = s.Edit_PoslNadp;
+    r.CheckBox_Dob_DE = s.CheckBox_Dob_DE;
+    if (!s.Edit_Dob_DES.isEmpty())
+        r.currencyUnit = s.Edit_Dob_DES;
+    r.CheckBox_PetDanDK = s.CheckBox_PetDanDK;
+    r.CheckBox_IspSposOpl = s.CheckBox_IspSposOpl;
+    r.cardsInUse = s.CheckBox_IspDK;
+    r.serverMode = serverMode();
+    r.handOverMode = s.Check_RabAntiKafe;
+    r.CheckBox_DiapVrem = s.CheckBox_DiapVrem;
+    r.SpinEdit_NachRab = s.SpinEdit_NachRab;
+    r.SpinEdit_KonRab = s.SpinEdit_KonRab;
+    return r;
+}
+
+void Hall::loadReportTemplates()
+{
+    m_reportSettings = reportSettings();
+    m_settings.EditF_Chek = m_receipt->loadTemplate(m_settings.EditF_Chek);
+    if (!m_settings.EditF_ZK.isEmpty() && !m_reports->loadCloseOfCashTemplate(m_settings.EditF_ZK))
+        m_settings.EditF_ZK.clear();
+    m_reportSettings.EditF_Chek = m_settings.EditF_Chek;
+    m_reportSettings.closeOfCashTemplate = m_settings.EditF_ZK;
+}
+
+// ---- the photo log -------------------------------------------------------------------
+
+bool Hall::motionWatchOn() const
+{
+    return m_settings.CheckBox_VestiLog && m_settings.CheckBox_VestiFotoLog
+           && m_settings.photoTrigger == uint8_t(PhotoLogMode::OnMotion) && m_photoLog->cameraIndex() >= 0;
+}
+
+int Hall::motionIntervalMs() const
+{
+    return PhotoLog::motionIntervalMs(std::max<int>(2, m_settings.SpinEdit_FotoLogTimer));
+}
+
+void Hall::applyPhotoLog(bool atStart)
+{
+    const bool on = m_settings.CheckBox_VestiLog && m_settings.CheckBox_VestiFotoLog;
+    m_photoLog->setPlaceSetting(m_settings.Edit_FotoLogMesto);
+    m_photoLog->setSensitivity(m_settings.TrackEdit_FotoLogChustv);
+    if (on)
+        m_photoLog->selectCamera(m_settings.photoLogCamera);
+    else
+        m_photoLog->camera().close();
+    // Retention of the photos, at start when the log and the photo log are on.
+    if (atStart && on)
+        PhotoLog::prunePhotos(PhotoLog::place(m_settings.Edit_FotoLogMesto, m_env.dataFolder), m_clock.currentTime(),
+                              m_settings.SpinEdit_VestiLogD);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "app/HallOrderHooks.h"
+#include "cashdesk/OrderSettings.h"
+#include "core/Money.h"
+#include "core/Settings.h"
+#include "db/DbSettings.h"
+#include "games/Catalogue.h"
+#include "reports/ReportSettings.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Database;
+class EventLog;
+class EventLogWriter;
+class GameSession;
+class OrderQuestions;
+class OrderReports;
+class Orders;
+class PhotoLog;
+class ProgramClock;
+class Prompter;
+class Receipt;
+
+/// Where the hall keeps its files and what it runs on.
+struct HallEnvironment
+{
+    QString dataFolder; // folder of the executable: every data file lives here
+    QSize screen;       // the screen the window opens on (settings bounds)
+};
+
+/// The hall: the settings and every subsystem the kiosk runs (catalogue, orders, game
+/// session, database, event log, photo log, receipt and reports), built in the start
+/// order and connected here. No widgets: the main window shows the pages and forwards
+/// what the person does; tests build a Hall with scripted answers and check whole flows.
+class Hall : public QObject
+{
+    Q_OBJECT
+public:
+    /// Outside services; any may be missing (tests run without a database).
+    struct Services
+    {
+        Database *database = nullptr;        // the shared server database
+        EventLogWriter *logWriter = nullptr; // start-up pruning and the photo hook
+    };
+
+    Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &prompter, OrderQuestions &questions,
+         Services services, QObject *parent = nullptr);
+    ~Hall() override;
+
+    // ---- the start order
+    // Posl.v17, or the defaults with the bounds a stored file gets on reading.
+    void loadSettings();
+    // Connects to the server in server mode. False: the server is unreachable and the
+    // person chose to end the program rather than work locally.
+    bool connectDatabase();
+    // Igri.v17 with its marks, then Istr.v17.
+    void loadCatalogueAndHistory();
+    // The camera and the photo retention, when the photo log is on.
+    void startPhotoLog();
+
+    // ---- settings
+    SettingsData &settings() { return m_settings; }
+    const SettingsData &settings() const { return m_settings; }
+    // Writes the catalogue and Posl.v17 (message 66 or 67 on failure); event 19 when asked.
+    bool saveSettings(bool withLogEntry);
+    /// What applying the settings page changed beside the values.
+    struct Applied
+    {
+        bool logSwitchedOff = false;
+        bool logSwitchedOn = false;
+    };
+    // The side effects of applied settings: rounding, orders, database (reconnected
+    // when its connection changed), photo log, report templates, log events 3/4/5.
+    void settingsApplied(const Applied &applied);
+    bool settingsChanged() const { return m_settingsChanged; }
+    void markSettingsChanged() { m_settingsChanged = true; }
+
+    // ---- state read everywhere
+    // The live database mode: server only while connected (a fall-back to local mode at
+    // start is local for the whole run, whatever the stored mode says).
+    bool serverMode() const;
+    // The game window and the cash desk are locked when work without the server is
+    // forbidden and the hall runs locally.
+    bool workLocked() const { return m_settings.CheckBox_ZaprRabProg && !serverMode(); }
+    double startTime() const { return m_startTime; }
+
+    // ---- the stop order: event 2, the running play ended, the settings saved
+    void stop();
+
+    // ---- the subsystems
+    Money &money() { return m_money; }
+    Catalogue &catalogue() { return *m_catalogue; }
+    Orders &orders() { return *m_orders; }
+    GameSession &session() { return *m_session; }
+    PhotoLog &photoLog() { return *m_photoLog; }
+    Receipt &receipt() { return *m_receipt; }
+    OrderReports &reports() { return *m_reports; }
+    Database *database() const { return m_services.database; }
+    EventLog &log() { return m_log; }
+    ProgramClock &clock() { return m_clock; }
+    Prompter &prompter() { return m_prompter; }
+    const QString &dataFolder() const { return m_env.dataFolder; }
+
+    // The settings each subsystem runs with, converted from the stored settings.
+    OrderSettings orderSettings() const;
+    DbSettings dbSettings() const;
+    MarkSettings markSettings() const;
+    ReportSettings reportSettings() const;
+    // Names the report font by its index in the font list the settings page shows.
+    void setFontNameLookup(std::function<QString(int)> lookup) { m_fontName = std::move(lookup); }
+    // Loads the receipt and close-of-cash templates the settings name (a missing one is
+    // dropped from the settings).
+    void loadReportTemplates();
+    // Whether the motion timer of the photo log should run, and its interval.
+    bool motionWatchOn() const;
+    int motionIntervalMs() const;
+
+Q_SIGNALS:
+    void stopping(); // the stop order has begun: finish the play, release devices
+
+private:
+    void applyPhotoLog(bool atStart);
+
+    HallEnvironment m_env;
+    ProgramClock &m_clock;
+    EventLog &m_log;
+    Prompter &m_prompter;
+    OrderQuestions &m_questions;
+    Services m_services;
+    SettingsData m_settings;
+    bool m_settingsChanged = false;
+    bool m_stopped = false;
+    double m_startTime = 0;
+    DbSettings m_connectedWith; // the connection settings of the last connection
+    std::function<QString(int)> m_fontName;
+
+    Money m_money;
+    HallOrderHooks m_hooks;
+    std::unique_ptr<Catalogue> m_catalogue;
+    std::unique_ptr<Orders> m_orders;
+    std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<PhotoLog> m_photoLog;
+    ReportSettings m_reportSettings;
+    ReportFormat m_reportFormat;
+    std::unique_ptr<Receipt> m_receipt;
+    std::unique_ptr<OrderReports> m_reports;
+};

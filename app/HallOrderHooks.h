@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cashdesk/OrderHooks.h"
+
+#include <functional>
+
+/// What the hall does after a payment: fiscal registration, the paper receipt and the
+/// game e-mail. Devices that are not available were reported at the first showing and
+/// their option is off for the run.
+class HallOrderHooks : public OrderHooks
+{
+public:
+    void registerFiscalReceipt(const Order &order) override;
+    void printReceipt(const Order &order, int copies) override;
+    void sendGameMail(const Order &order) override;
+    void historyNotSaved(const QString &path) override;
+
+    // The paper receipt: the report engine's receipt of the order.
+    void setReceiptPrinter(std::function<void(const Order &)> print) { m_print = std::move(print); }
+    // Tells the person the history was not saved.
+    void setHistoryFailureNotice(std::function<void(const QString &)> notice) { m_notice = std::move(notice); }
+
+private:
+    std::function<void(const Order &)> m_print;
+    std::function<void(const QString &)> m_notice;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+/// Action codes of the event log: the ACTION column of the LOG table and the code of a
+/// log.v17 record. The numbers are stored; never renumber.
+enum class ActionCode : int {
+    ProgramStarted = 1,
+    ProgramEnded = 2,
+    LogSwitchedOff = 3,
+    LogSwitchedOn = 4,
+    SettingsApplied = 5,
+    SettingsSaved = 19,
+    EstablishmentSwitched = 20,
+    ReceiptPrinted = 65,
+    TerminalAnswer = 86,
+    GameAdded = 101,
+    GameEdited = 102,
+    GameDeleted = 103,
+    PlayStarted = 104,
+    PlayEnded = 105,
+};
+
+/// The kind of object an event names (the NTAB column).
+enum class LogObject : int {
+    None = 0,
+    Terminal = 9,
+    Orders = 15,
+    Establishments = 12,
+};

@@ -1,0 +1,30 @@
+#include "core/DateTime.h"
+
+#include <cmath>
+
+namespace datetime {
+
+namespace {
+const QDate kEpoch(1899, 12, 30);
+}
+
+double fromQDateTime(const QDateTime &dt)
+{
+    const QDateTime local = dt.toLocalTime();
+    const double days = double(kEpoch.daysTo(local.date()));
+    const double ms = double(local.time().msecsSinceStartOfDay());
+    return days + ms / 86400000.0;
+}
+
+QDateTime toQDateTime(double serial)
+{
+    double whole = std::floor(serial);
+    qint64 ms = qint64(std::llround((serial - whole) * 86400000.0));
+    if (ms >= 86400000) {
+        whole += 1;
+        ms -= 86400000;
+    }
+    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+} // namespace datetime

@@ -1,0 +1,81 @@
+#pragma once
+
+/// Lines of the message table by name: Msg(msg::SaveFailed) rather than Msg(66).
+/// The texts are in core/lang/messages.tsv; each name says what its line tells.
+namespace msg {
+
+inline constexpr int Month1 = 22;  // month names, 22..33
+inline constexpr int Today = 50;
+inline constexpr int SaveFailed = 66;
+inline constexpr int TooLittleData = 67;
+inline constexpr int CannotOpenData = 68;  // "Не могу открыть файл данных."
+inline constexpr int SettingsModeStatus = 97;
+inline constexpr int SettingsStatus = 135;
+inline constexpr int CashStatus = 136;
+inline constexpr int Receipt = 165;  // "Чек"
+inline constexpr int Full = 227;
+inline constexpr int OrdersBy = 233;  // "Заказы по:"
+inline constexpr int Enter = 261;
+inline constexpr int Cancel = 262;
+inline constexpr int Year = 276;  // "года"
+inline constexpr int OpenReceiptFile = 281;  // the receipt template chooser's title
+inline constexpr int Seconds = 325;  // "секунд"
+inline constexpr int OpenDatabaseFile = 332;
+inline constexpr int ServerWrong = 333;  // switch to the data file?
+inline constexpr int Connected = 334;
+inline constexpr int NoConnection = 335;
+inline constexpr int NoEnterprise = 351;
+inline constexpr int NoEstablishment = 352;
+inline constexpr int Period = 355;  // "Период"
+inline constexpr int From = 356;  // "С"
+inline constexpr int To = 357;  // "до"
+inline constexpr int OrdersCount = 374;  // "Кол. Заказов"
+inline constexpr int FromList = 460;  // "из списка?"
+inline constexpr int CloseOfCash = 501;  // "Системный балансовый отчёт"
+inline constexpr int CashDay = 502;  // "Кассовый день"
+inline constexpr int CashDays = 515;  // "Кассовые дни"
+inline constexpr int EstablishmentLoaded = 533;
+inline constexpr int EventLog = 540;  // "Журнал событий"
+inline constexpr int EmptyList = 674;  // "Список пуст"
+inline constexpr int Price = 694;  // "Стоимость"
+inline constexpr int PaymentCaption = 854;  // "Способ оплаты"
+inline constexpr int Cash = 855;  // "Наличные"
+inline constexpr int Card = 856;  // "Безналичные"
+inline constexpr int Pay = 857;  // "Оплатить"
+inline constexpr int ShowAll = 865;  // "Показать все"
+inline constexpr int ByCards = 881;
+inline constexpr int AdministratorRights = 889;
+inline constexpr int Short = 918;
+inline constexpr int Medium = 919;
+inline constexpr int VisitorsBy = 921;  // "Посетители по"
+inline constexpr int LastHours = 923;
+inline constexpr int Change = 976;  // "Сдача"
+inline constexpr int Withdrawal = 1027;  // "Изъятие денег из кассы"
+inline constexpr int NoFiscalDriver = 1060;  // "Не удалось создать объект общего драйвера ККМ"
+inline constexpr int Deposit = 1063;  // "Внесение денег в кассу"
+inline constexpr int OpenCloseOfCashTemplate = 1067;  // the close-of-cash template chooser's title
+inline constexpr int Hours = 1138;  // "Часы"
+inline constexpr int Weekday = 1139;  // "День недели"
+inline constexpr int Visitor = 1144;  // "Посетитель"
+inline constexpr int AlreadyInList = 1150;  // "уже существует в списке."
+inline constexpr int ByGames = 1163;  // "По Товарам/Услугам"
+inline constexpr int NoTerminalDriver = 1188;  // "Не удалось создать объект драйвера Платёжных Систем"
+inline constexpr int TerminalEvent = 1190;  // "Событие ПС"
+inline constexpr int Game = 1287;  // "Игра"
+inline constexpr int GameFileTitle = 1299;  // "Открыть файл игры"
+inline constexpr int VideoFileTitle = 1300;  // "Открыть файл видео игры"
+inline constexpr int NameMissing = 1301;  // "Наименование Игры отсутствует или слишком мало"
+inline constexpr int NoPlayTime = 1302;  // "Не указано время игры"
+inline constexpr int BadGameFile = 1303;  // "Путь к файлу игры неверен"
+inline constexpr int BadVideoFile = 1304;  // "Путь к файлу видео игры неверен"
+inline constexpr int DeleteGame = 1305;  // "Удалить игру"
+inline constexpr int Started = 1309;  // "Запущена Игра"
+inline constexpr int Stopped = 1310;  // "Игра остановлена"
+inline constexpr int HotKeyTaken = 1311;  // "Выбранная горячая клавиша уже занята"
+inline constexpr int GameList = 1336;  // "Список игр"
+inline constexpr int GameWindowStatus = 1338;
+inline constexpr int SearchTitle = 1347;  // "Место поиска игр"
+inline constexpr int PriceChoiceCaption = 1354;
+inline constexpr int Or = 1356;  // "или"
+
+} // namespace msg

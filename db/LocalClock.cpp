@@ -1,6 +1,0 @@
-#include "db/LocalClock.h"
-
-double LocalClock::TekVremya() const
-{
-    return datetime::fromQDateTime(QDateTime::currentDateTime());
-}

@@ -1,0 +1,12 @@
+# The main window: modes, settings pages, languages.
+add_executable(MainWindowTest app/MainWindowTest.cpp)
+kiosk_common_options(MainWindowTest)
+target_link_libraries(MainWindowTest PRIVATE kiosk_app_ui Qt6::Test GTest::gtest GTest::gmock)
+target_include_directories(MainWindowTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+gtest_discover_tests(MainWindowTest DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# End-to-end checks of the kiosk program through the accessibility bus.
+add_test(NAME KioskEndToEnd COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_e2e.sh $<TARGET_FILE:kiosk>)
+set_tests_properties(KioskEndToEnd PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
+# The hall without a window: whole flows through the wiring of the subsystems.
+kiosk_add_gtest(NAME HallTest SOURCES app/HallTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 120)
+target_include_directories(HallTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)

@@ -1,0 +1,183 @@
+// The hall without a window: whole flows through the real wiring of the subsystems.
+#include "app/Hall.h"
+#include "cashdesk/Orders.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/ProgramClock.h"
+#include "games/CatalogueFile.h"
+#include "games/GameSession.h"
+#include "reports/OrderReports.h"
+#include "reports/ReportPresenter.h"
+#include "reports/ReportRenderer.h"
+#include "ReportTestUtil.h"
+#include "storage/RecordFile.h"
+#include "support/OrderScript.h"
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using reporttest::findAll;
+using reporttest::serial;
+
+namespace {
+
+struct RecordingPresenter : ReportPresenter
+{
+    QList<PreparedReport> prepared;
+    void preview(Report &report) override { prepared.append(ReportRenderer::prepare(report)); }
+};
+
+/// A data folder with one game whose program is a shell script, and a hall on it.
+class HallTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ManualClock clock{serial(2026, 12, 15, 12, 0)};
+    RecordingEventLog log;
+    ScriptedPrompter prompter;
+    ScriptedQuestions questions;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString game = dir.filePath(QStringLiteral("race.sh"));
+        QFile script(game);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 30\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile video(dir.filePath(QStringLiteral("race.avi")));
+        ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+
+        CatalogueImage image;
+        Game g;
+        g.Name = QStringLiteral("Гонки");
+        g.PutEXE = game;
+        g.PutVideo = video.fileName();
+        g.VremIgr = 600;
+        g.CenaVrem = 150;
+        g.DT_Dob = clock.currentTime() - 30;
+        image.games.append(g);
+        ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image), recordfile::WriteStatus::Ok);
+    }
+
+    std::unique_ptr<Hall> openHall()
+    {
+        auto hall = std::make_unique<Hall>(HallEnvironment{dir.path(), QSize(1280, 1024)}, clock, log, prompter,
+                                           questions, Hall::Services{});
+        hall->loadSettings();
+        SettingsData &s = hall->settings();
+        s.paymentMoment = uint8_t(OrderSettings::PaymentMoment::BeforePlay);
+        s.CheckBox_IspSposOpl = true; // the payment dialog asks for cash
+        s.SpinEdit_KolCopChek = 0;    // no paper receipt on the test machine
+        s.CheckBox_IstorZakz = true;
+        EXPECT_TRUE(hall->connectDatabase());
+        hall->loadCatalogueAndHistory();
+        hall->settingsApplied({});
+        return hall;
+    }
+};
+
+} // namespace
+
+TEST_F(HallTest, PaidPlayIsAnOrderInTheHistoryFileAndInTheListing)
+{
+    auto hall = openHall();
+    questions.payments.append(OrderQuestions::Payment{200, 50, 0});
+    ASSERT_TRUE(hall->session().launchFromTile(0));
+    ASSERT_EQ(questions.paymentAsked, QList<double>{150});
+    ASSERT_EQ(hall->orders().history().orders.size(), 1);
+    hall->session().stopGames(true);
+
+    // The history on disk: a second hall on the same folder reads the order back.
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Istr.v17"))));
+    auto again = openHall();
+    ASSERT_EQ(again->orders().history().orders.size(), 1);
+    const Order &order = again->orders().history().orders.first();
+    EXPECT_EQ(order.StoimItg, 150);
+    EXPECT_EQ(order.Nalich, 200);
+    EXPECT_EQ(order.Sdacha, 50);
+    ASSERT_EQ(order.PLKIgri.size(), 1);
+    EXPECT_EQ(order.PLKIgri.first().NameIgri, QStringLiteral("Гонки"));
+
+    // The full receipt listing of the day shows it.
+    RecordingPresenter presenter;
+    again->settings().CheckBox_DiapVrem = true;
+    again->settingsApplied({});
+    const OrderReports::AskPeriod wholeDay = [](int, ReportPeriod &p) {
+        p.start = serial(2026, 12, 15);
+        p.end = serial(2026, 12, 16);
+        return true;
+    };
+    ASSERT_TRUE(again->reports().runListing(OrderReports::Listing::Full, wholeDay, presenter));
+    ASSERT_EQ(presenter.prepared.size(), 1);
+    EXPECT_EQ(findAll(presenter.prepared.first(), QStringLiteral("Memo3")).size(), 1);
+}
+
+TEST_F(HallTest, CancelledPaymentMakesNoOrderAndStartsNothing)
+{
+    auto hall = openHall();
+    questions.payments.append(std::nullopt);
+    EXPECT_FALSE(hall->session().launchFromTile(0));
+    EXPECT_TRUE(hall->orders().history().orders.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Istr.v17"))));
+}
+
+TEST_F(HallTest, HistoryThatCannotBeWrittenIsReportedOnceAndRetried)
+{
+    auto hall = openHall();
+    // A folder where the history file should be: every replacement of it fails.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Istr.v17")));
+    questions.payments = {OrderQuestions::Payment{150, 0, 0}, OrderQuestions::Payment{150, 0, 0}};
+    ASSERT_TRUE(hall->session().launchFromTile(0));
+    hall->session().stopGames(true);
+    ASSERT_TRUE(hall->session().launchFromTile(0));
+    hall->session().stopGames(true);
+    EXPECT_EQ(hall->orders().history().orders.size(), 2); // nothing lost in memory
+    EXPECT_EQ(prompter.warnings.count(Msg(msg::SaveFailed)), 1);
+    EXPECT_NE(hall->orders().saveHistory(), recordfile::WriteStatus::Ok);
+
+    // Once the folder is writable again the next save writes every order.
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("Istr.v17")));
+    EXPECT_EQ(hall->orders().saveHistory(), recordfile::WriteStatus::Ok);
+    auto again = openHall();
+    EXPECT_EQ(again->orders().history().orders.size(), 2);
+}
+
+TEST_F(HallTest, ApplyingSettingsReachesEverySubsystem)
+{
+    auto hall = openHall();
+    log.entries.clear();
+    SettingsData &s = hall->settings();
+    s.priceRounding = 4; // tens
+    s.CheckBox_IspSposOpl = false;
+    hall->settingsApplied(Hall::Applied{false, true});
+    EXPECT_EQ(hall->money().roundAmount(144), 140);
+    EXPECT_FALSE(hall->orders().settings().CheckBox_IspSposOpl);
+    EXPECT_EQ(log.codes(), (QList<int>{int(ActionCode::LogSwitchedOn), int(ActionCode::SettingsApplied)}));
+    EXPECT_TRUE(hall->settingsChanged());
+
+    // Saving writes the settings and logs event 19 once; nothing of the start-up runs again.
+    log.entries.clear();
+    ASSERT_TRUE(hall->saveSettings(true));
+    EXPECT_EQ(log.codes(), QList<int>{int(ActionCode::SettingsSaved)});
+    EXPECT_FALSE(hall->settingsChanged());
+}
+
+TEST_F(HallTest, StopLogsTheEndAndSavesTheSettings)
+{
+    auto hall = openHall();
+    hall->settings().Edit_Name_Zavd = QStringLiteral("Зал у моря");
+    log.entries.clear();
+    hall->stop();
+    hall->stop(); // a second stop (SIGTERM after close) does nothing
+    EXPECT_EQ(log.codes(), QList<int>{int(ActionCode::ProgramEnded)});
+    auto again = openHall();
+    EXPECT_EQ(again->settings().Edit_Name_Zavd, QStringLiteral("Зал у моря"));
+}
