@@ -30,6 +30,8 @@ packages=(
   at-spi2-core gir1.2-atspi-2.0 python3-pyatspi python3-gi dbus dbus-bin
   # fonts so Cyrillic and Georgian render
   fonts-dejavu-core fonts-noto-core
+  # game launch: Windows games through Wine; the Windows test game is cross-built
+  wine64 gcc-mingw-w64-x86-64-win32
 )
 
 export DEBIAN_FRONTEND=noninteractive

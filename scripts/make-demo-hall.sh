@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes a demo data folder for the kiosk: preview clips made with videotestsrc,
-# a demo game program under each game's name, Igri.v17, fon.jpg, new.png, hit.png.
+# demo games (a native program under a game's name, or a shell script), Igri.v17,
+# fon.jpg, new.png, hit.png.
 # Usage: scripts/make-demo-hall.sh FOLDER [BUILD_DIR]   (BUILD_DIR defaults to build)
 set -euo pipefail
 folder=${1:?usage: make-demo-hall.sh FOLDER [BUILD_DIR]}
@@ -31,7 +32,18 @@ clip circle_zone.mp4 circular 640 360 5
 clip checker_run.avi checkers-8 720 576 3
 clip night_drive.mp4 spokes 1024 768 4
 
-for game in star_racer ball_mania snow_storm color_bars tall_tower circle_zone checker_run night_drive; do
-    cp "$build/tools/demogame" "$folder/games/$game.exe"
+# Native games: the demo program under each game's name.
+for game in star_racer snow_storm color_bars circle_zone night_drive; do
+    cp "$build/tools/demogame" "$folder/games/$game"
 done
+# Script games: a shell script that runs the demo program; tall_tower's launcher starts
+# the game and exits at once, as many game launchers do.
+cp "$build/tools/demogame" "$folder/games/demogame"
+script() {
+    printf '#!/bin/sh\n%s\n' "$2" >"$folder/games/$1.sh"
+    chmod +x "$folder/games/$1.sh"
+}
+script ball_mania 'exec "$(dirname "$0")/demogame" 30 "Ball Mania"'
+script tall_tower '"$(dirname "$0")/demogame" 30 "Tall Tower" &'
+script checker_run 'cd "$(dirname "$0")" && exec ./demogame 20 "Checker Run"'
 "$build/tools/make_demo_catalogue" "$folder"

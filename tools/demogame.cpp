@@ -1,6 +1,7 @@
-// A stand-in game for the demo hall: a full-screen window with the game's name (the
-// program's file name) and a countdown; it closes itself when the time is over, on
-// Escape or on a click. Usage: <game>.exe [seconds]   (default 30)
+// A stand-in game for the demo hall: a full-screen window with the game's name and a
+// countdown; it closes itself when the time is over, on Escape or on a click.
+// Usage: <game> [seconds] [title]   (default 30 seconds; the title defaults to the
+// program's file name, so a copy named star_racer shows "star racer")
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -58,7 +59,10 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName().replace(QLatin1Char('_'), QLatin1Char(' '));
+    const QString name = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                  : QFileInfo(QString::fromLocal8Bit(argv[0]))
+                                        .completeBaseName()
+                                        .replace(QLatin1Char('_'), QLatin1Char(' '));
     const int seconds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
     DemoGame game(name, seconds);
     // Without a window manager showFullScreen keeps the natural size: take the screen.
