@@ -287,7 +287,7 @@ void GameSession::startDelayTick()
     }
     TimerProvZapIgra.start();
     Q_EMIT videosPause();
-    m_log.logEvent(ActionCode::PlayStarted, LogObject::None, 0, g.Name);
+    m_log.logEvent(ActionCode::PlayStarted, LogObject::None, 0, QStringLiteral(" - ") + g.Name);
     Q_EMIT stayOnTop(false);
     m_playStart = m_clock.currentTime();
     startGameProcess(g); // a failure shows at the next watch
@@ -348,8 +348,10 @@ void GameSession::watcherTick()
     m_runningName.clear();
     m_playProcesses.clear();
     Q_EMIT videosResume();
+    if (const Game *entry = catalogueEntry())
+        m_game = *entry; // renamed during the play: logged under its name now
     if (m_game)
-        m_log.logEvent(ActionCode::PlayEnded, LogObject::None, 0, m_game->Name);
+        m_log.logEvent(ActionCode::PlayEnded, LogObject::None, 0, QStringLiteral(" - ") + m_game->Name);
     finishPlay();
 }
 
@@ -399,7 +401,7 @@ void GameSession::stopGames(bool full)
         anyStopped = true;
         m_runningName.clear();
         Q_EMIT videosResume();
-        m_log.logEvent(ActionCode::PlayEnded, LogObject::None, 0, logName);
+        m_log.logEvent(ActionCode::PlayEnded, LogObject::None, 0, QStringLiteral(" - ") + logName);
     };
     if (full && !m_runningName.isEmpty()) {
         const QString name = m_runningName;

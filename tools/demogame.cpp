@@ -16,8 +16,7 @@ namespace {
 class DemoGame : public QWidget
 {
 public:
-    DemoGame(const QString &name, int seconds)
-        : m_left(seconds)
+    DemoGame(const QString &name, int seconds) : m_left(seconds)
     {
         setStyleSheet(QStringLiteral("background:#102040; color:white;"));
         auto *layout = new QVBoxLayout(this);

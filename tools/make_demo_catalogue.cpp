@@ -1,8 +1,8 @@
 // Writes the demo hall's data: Igri.v17 with eight demo games (some NEW, some HIT,
 // some with hot keys and prices), the background picture fon.jpg and the icons
 // new.png and hit.png, all drawn here.
-// Usage: make_demo_catalogue FOLDER   (FOLDER/video/*.avi|mp4 and FOLDER/games/*.exe
-// are made by scripts/make-demo-hall.sh)
+// Usage: make_demo_catalogue FOLDER   (FOLDER/video/*.avi|mp4 and the programs and
+// scripts in FOLDER/games are made by scripts/make-demo-hall.sh)
 #include "games/CatalogueFile.h"
 #include "core/DateTime.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 struct DemoGame {
     const char *name;
-    const char *program;  // under games/
+    const char *program;  // under games/: a native program or a shell script
     const char *video;    // under video/
     int ageDays;          // NEW when below the 30-day limit
     int launches;         // the rating follows launches per thousand days: HIT for the top
@@ -33,14 +33,14 @@ struct DemoGame {
 };
 
 constexpr DemoGame kGames[] = {
-    {"Star Racer", "star_racer.exe", "star_racer.avi", 200, 900, 600, 100, 0, "Гонки на выживание", 1},
-    {"Ball Mania", "ball_mania.exe", "ball_mania.mp4", 3, 10, 0, 0, 50, "", 2},
-    {"Snow Storm", "snow_storm.exe", "snow_storm.avi", 150, 600, 300, 60, 40, "Для двоих", 0},
-    {"Color Bars", "color_bars.exe", "color_bars.mp4", 5, 0, 900, 150, 0, "Новинка", 3},
-    {"Tall Tower", "tall_tower.exe", "tall_tower.avi", 300, 20, 0, 0, 30, "", 0},
-    {"Circle Zone", "circle_zone.exe", "circle_zone.mp4", 120, 400, 1200, 200, 80, "Лучшая игра месяца", 4},
-    {"Checker Run", "checker_run.exe", "checker_run.avi", 400, 5, 600, 90, 0, "", 0},
-    {"Night Drive", "night_drive.exe", "night_drive.mp4", 10, 2, 0, 0, 0, "Бесплатно", 0},
+    {"Star Racer", "star_racer", "star_racer.avi", 200, 900, 600, 100, 0, "Гонки на выживание", 1},
+    {"Ball Mania", "ball_mania.sh", "ball_mania.mp4", 3, 10, 0, 0, 50, "", 2},
+    {"Snow Storm", "snow_storm", "snow_storm.avi", 150, 600, 300, 60, 40, "Для двоих", 0},
+    {"Color Bars", "color_bars", "color_bars.mp4", 5, 0, 900, 150, 0, "Новинка", 3},
+    {"Tall Tower", "tall_tower.sh", "tall_tower.avi", 300, 20, 0, 0, 30, "", 0},
+    {"Circle Zone", "circle_zone", "circle_zone.mp4", 120, 400, 1200, 200, 80, "Лучшая игра месяца", 4},
+    {"Checker Run", "checker_run.sh", "checker_run.avi", 400, 5, 600, 90, 0, "", 0},
+    {"Night Drive", "night_drive", "night_drive.mp4", 10, 2, 0, 0, 0, "Бесплатно", 0},
 };
 
 QImage background()

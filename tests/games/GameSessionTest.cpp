@@ -182,6 +182,7 @@ TEST_F(GameSessionTest, StopBeforeTheStartRecordsNoPlayedTime)
     const int running = platform::startProgram(catalogue.games()[0].PutEXE, dir.path());
     ASSERT_TRUE(waitForFile(QStringLiteral("Race.started")));
     ASSERT_TRUE(session.launchFromTile(0));
+    session.TimerZapuskIgr.stop(); // the start delay has not run out yet
     ASSERT_EQ(orders.history().orders.size(), 1);
     session.stopGames(true); // the catalogue's program runs: the play is finished
     EXPECT_EQ(session.playStart(), 0);
