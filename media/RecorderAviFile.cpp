@@ -5,12 +5,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
 #include <QFile>
 #include <cerrno>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -51,6 +53,8 @@ RecorderAviFile::Status RecorderAviFile::open(const QString &path, const VideoSp
                                               const std::optional<SoundFormat> &sound)
 {
     Q_ASSERT(!m_format);
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); }); // not every frame's notes
     m_path = path;
     m_sound = sound;
     m_soundNext = -1;
@@ -260,6 +264,14 @@ void RecorderAviFile::abandon()
 
 void RecorderAviFile::release()
 {
+    if (m_encoder && avcodec_is_open(m_encoder)) {
+        // Some encoders (SVT-AV1) hang when freed before the end of their stream.
+        avcodec_send_frame(m_encoder, nullptr);
+        AVPacket *packet = av_packet_alloc();
+        while (avcodec_receive_packet(m_encoder, packet) == 0)
+            av_packet_unref(packet);
+        av_packet_free(&packet);
+    }
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
     av_frame_free(&m_frame);

@@ -9,11 +9,14 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// Opens the encoder for a small frame, as a compressor is asked to before it is listed.
-bool opensForSmallFrame(const AVCodec *codec)
+// Opens the encoder and compresses one small frame with it, as a compressor is asked
+// to before it is listed. The encoder is drained before it is freed: some (SVT-AV1)
+// hang when closed without the end of the stream.
+bool compressesSmallFrame(const AVCodec *codec)
 {
     AVCodecContext *context = avcodec_alloc_context3(codec);
     if (!context)
@@ -25,9 +28,33 @@ bool opensForSmallFrame(const AVCodec *codec)
     context->pix_fmt = AVPixelFormat(RecorderAviFile::pixelFormatFor(codec));
     context->gop_size = 8;
     context->max_b_frames = 0;
-    const bool opened = context->pix_fmt != AV_PIX_FMT_NONE && avcodec_open2(context, codec, nullptr) == 0;
+    bool works = context->pix_fmt != AV_PIX_FMT_NONE && avcodec_open2(context, codec, nullptr) == 0;
+    if (works) {
+        AVFrame *frame = av_frame_alloc();
+        frame->format = context->pix_fmt;
+        frame->width = context->width;
+        frame->height = context->height;
+        frame->pts = 0;
+        works = av_frame_get_buffer(frame, 0) == 0;
+        if (works) {
+            for (int plane = 0; plane < AV_NUM_DATA_POINTERS && frame->buf[plane]; ++plane)
+                memset(frame->buf[plane]->data, 0x40, frame->buf[plane]->size);
+            works = avcodec_send_frame(context, frame) == 0;
+        }
+        av_frame_free(&frame);
+        avcodec_send_frame(context, nullptr);
+        AVPacket *packet = av_packet_alloc();
+        int received = 0;
+        bool gotPacket = false;
+        while ((received = avcodec_receive_packet(context, packet)) == 0) {
+            gotPacket = true;
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        works = works && gotPacket && received == AVERROR_EOF;
+    }
     avcodec_free_context(&context);
-    return opened;
+    return works;
 }
 
 QList<RecorderCompressor> findCompressors()
@@ -46,7 +73,7 @@ QList<RecorderCompressor> findCompressors()
             continue;
         if (avformat_query_codec(avi, codec->id, FF_COMPLIANCE_NORMAL) != 1)
             continue;
-        if (!opensForSmallFrame(codec))
+        if (!compressesSmallFrame(codec))
             continue;
         found.append({QString::fromLatin1(codec->name),
                       QString::fromUtf8(codec->long_name ? codec->long_name : codec->name)});

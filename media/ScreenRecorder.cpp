@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <chrono>
 
 Q_LOGGING_CATEGORY(lcRecorder, "kiosk.recorder")
@@ -291,7 +292,10 @@ void ScreenRecorder::tellFolderUnusable(const QString &fileName)
     if (m_folderToldThisPlay)
         return;
     m_folderToldThisPlay = true;
-    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    // The folder as the operator set it, also when it is no folder of this system.
+    const qsizetype cut =
+        std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const QString folder = cut > 0 ? fileName.left(cut) : fileName;
     qCWarning(lcRecorder) << "cannot write a recording into" << folder;
     QMetaObject::invokeMethod(
         this,

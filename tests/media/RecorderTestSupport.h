@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/Prompter.h"
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+// Answers the recorder's questions from a script and keeps every text it was shown.
+class ScriptedPrompter : public Prompter
+{
+public:
+    std::deque<bool> answers; // the next answers to AskYesNo; "No" when empty
+    QStringList asked;
+    QStringList warnings;
+    QStringList informations;
+    int clicks = 0;
+
+    void ShowWarning(const QString &text) override { warnings.append(text); }
+    bool AskYesNo(const QString &text, Sound) override
+    {
+        asked.append(text);
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowInformation(const QString &text) override { informations.append(text); }
+    void ClickSound() override { ++clicks; }
+};
+
+// The X display the tests film: KIOSK_TEST_DISPLAY (the test command starts Xvfb).
+QString testDisplay();
+
+// A window with a moving picture on the test display, for as long as it lives.
+class MovingPicture
+{
+public:
+    explicit MovingPicture(const QString &display);
+    ~MovingPicture();
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
+
+// ffprobe's description of a file's streams (counting decoded frames), by type.
+struct ProbedStreams
+{
+    QJsonObject video;
+    QJsonObject audio;
+    QString error;
+};
+ProbedStreams probe(const QString &path);
+// A fraction "a/b" as ffprobe writes rates.
+double rate(const QString &fraction);
+// The mean grey level (0..255) of the first decoded frame, or of a crop of it
+// (ffmpeg's "crop=w:h:x:y").
+double meanGreyOfFirstFrame(const QString &path, const QString &crop = QString());
+// The mean volume in dB of the file's sound.
+double meanVolumeDb(const QString &path);

@@ -1,0 +1,279 @@
+#include "media/ScreenRecorder.h"
+
+#include "RecorderTestSupport.h"
+#include "media/RecorderCompressors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+QCoreApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "ScreenRecorderTest";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+void runEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Finished
+{
+    bool arrived = false;
+    RecordingOutcome outcome = RecordingOutcome::Failed;
+    qint64 recordedMs = 0; // from the start call to the stop call
+    ScreenRecorder::Counters counters;
+};
+
+enum class Ending
+{
+    Save,
+    Cancel
+};
+
+// Records for about `milliseconds` and waits for the recorder to report the end.
+Finished recordFor(ScreenRecorder &recorder, const QString &fileName, int milliseconds,
+                   Ending ending = Ending::Save)
+{
+    Finished result;
+    QEventLoop loop;
+    QObject::connect(&recorder, &ScreenRecorder::recordingFinished, &loop,
+                     [&](RecordingOutcome outcome, const QString &) {
+                         result.arrived = true;
+                         result.outcome = outcome;
+                         loop.quit();
+                     });
+    QElapsedTimer clock;
+    clock.start();
+    if (!recorder.startRecording(fileName))
+        return result;
+    runEventsFor(milliseconds);
+    result.recordedMs = clock.elapsed();
+    if (ending == Ending::Save)
+        recorder.stopRecording();
+    else
+        recorder.cancelRecording();
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    if (!result.arrived)
+        loop.exec();
+    result.counters = recorder.counters();
+    runEventsFor(50); // the boxes the worker posted
+    return result;
+}
+
+class ScreenRecorderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_FALSE(testDisplay().isEmpty()) << "KIOSK_TEST_DISPLAY names no X display";
+        ASSERT_TRUE(m_dir.isValid());
+        m_recorder.setDisplayName(testDisplay());
+    }
+
+    RecorderSettings settings(int frameMs = 100, int playbackFps = 10) const
+    {
+        RecorderSettings s;
+        s.enabled = true;
+        s.folder = m_dir.path();
+        s.compressor = RecorderCompressors::indexOf(RecorderCompressors::defaultName());
+        s.frameMs = frameMs;
+        s.playbackFps = playbackFps;
+        return s;
+    }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QStringList filesLeft() const { return QDir(m_dir.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_dir;
+    ScriptedPrompter m_prompter;
+    ScreenRecorder m_recorder{m_prompter};
+};
+
+} // namespace
+
+// Frames are placed by elapsed time at the set pace; the file's rate decides the
+// playback speed: 100 ms with 10 fps plays in real time, 50 ms with 10 fps at half speed.
+TEST_F(ScreenRecorderTest, WritesPlayableAviPacedByElapsedTime)
+{
+    MovingPicture picture(testDisplay());
+    ASSERT_TRUE(picture.isRunning()) << "gst-launch-1.0 did not start";
+    struct Case
+    {
+        int frameMs;
+        int playbackFps;
+        int recordMs;
+        double speed; // playback duration ÷ recorded time
+    };
+    const Case cases[] = {{100, 10, 4000, 1.0}, {50, 10, 3000, 0.5}, {200, 5, 3000, 1.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 ms, %2 fps").arg(c.frameMs).arg(c.playbackFps).toStdString());
+        m_recorder.applySettings(settings(c.frameMs, c.playbackFps));
+        const QString name = file(QStringLiteral("paced_%1_%2.avi").arg(c.frameMs).arg(c.playbackFps));
+        const Finished f = recordFor(m_recorder, name, c.recordMs);
+        ASSERT_TRUE(f.arrived);
+        ASSERT_EQ(f.outcome, RecordingOutcome::Saved);
+        EXPECT_FALSE(QFile::exists(ScreenRecorder::temporaryNameFor(name)));
+
+        const ProbedStreams p = probe(name);
+        ASSERT_FALSE(p.video.isEmpty()) << p.error.toStdString();
+        EXPECT_TRUE(p.audio.isEmpty());
+        EXPECT_EQ(p.video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("msvideo1"));
+        EXPECT_EQ(p.video.value(QStringLiteral("width")).toInt(), 1280);
+        EXPECT_EQ(p.video.value(QStringLiteral("height")).toInt(), 1024);
+        EXPECT_DOUBLE_EQ(rate(p.video.value(QStringLiteral("r_frame_rate")).toString()), c.playbackFps);
+
+        // The frame positions cover the recorded time; each position holds a frame
+        // or is counted as skipped.
+        const double expectedFrames = double(f.recordedMs) / c.frameMs;
+        const int positions = p.video.value(QStringLiteral("nb_frames")).toString().toInt();
+        EXPECT_NEAR(positions, expectedFrames, 3);
+        EXPECT_EQ(f.counters.written + f.counters.skipped, positions);
+        EXPECT_GE(p.video.value(QStringLiteral("nb_read_frames")).toString().toInt(), f.counters.written - 1);
+        const double duration = p.video.value(QStringLiteral("duration")).toString().toDouble();
+        EXPECT_NEAR(duration, f.recordedMs / 1000.0 / c.speed, 0.4 / c.speed);
+    }
+    EXPECT_EQ(m_prompter.informations.size(), 3); // "Avi sucessfully created!" each time
+    EXPECT_TRUE(m_prompter.asked.isEmpty());
+}
+
+TEST_F(ScreenRecorderTest, CancelLeavesNoFile)
+{
+    m_recorder.applySettings(settings());
+    const QString name = file(QStringLiteral("cancelled.avi"));
+    const Finished f = recordFor(m_recorder, name, 1500, Ending::Cancel);
+    ASSERT_TRUE(f.arrived);
+    EXPECT_EQ(f.outcome, RecordingOutcome::Cancelled);
+    EXPECT_GT(f.counters.written, 5); // it did record before the cancel
+    EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(m_prompter.informations.isEmpty());
+}
+
+// Without a chosen compressor the recorder asks to use the default one.
+TEST_F(ScreenRecorderTest, AsksForTheDefaultCompressorWhenNoneIsChosen)
+{
+    RecorderSettings s = settings();
+    s.compressor = -1;
+    m_recorder.applySettings(s);
+
+    m_prompter.answers = {false};
+    const Finished refused = recordFor(m_recorder, file(QStringLiteral("refused.avi")), 800);
+    ASSERT_TRUE(refused.arrived);
+    EXPECT_EQ(refused.outcome, RecordingOutcome::Aborted);
+    EXPECT_TRUE(filesLeft().isEmpty());
+
+    m_prompter.answers = {true};
+    const QString accepted = file(QStringLiteral("accepted.avi"));
+    const Finished f = recordFor(m_recorder, accepted, 1000);
+    ASSERT_TRUE(f.arrived);
+    EXPECT_EQ(f.outcome, RecordingOutcome::Saved);
+    EXPECT_EQ(probe(accepted).video.value(QStringLiteral("codec_name")).toString(),
+              QStringLiteral("msvideo1"));
+
+    ASSERT_EQ(m_prompter.asked.size(), 2);
+    EXPECT_EQ(m_prompter.asked.at(0), QStringLiteral("You no selected compressor, use default compressor?"));
+    EXPECT_EQ(m_prompter.asked.at(1), m_prompter.asked.at(0));
+}
+
+// A question still open when the play ends counts as "No": the stop never waits for
+// the operator, and no file is left.
+TEST_F(ScreenRecorderTest, StopWhileAQuestionIsOpenEndsWithoutFile)
+{
+    RecorderSettings s = settings();
+    s.compressor = -1;
+    m_recorder.applySettings(s);
+    m_prompter.answers = {true};
+    ASSERT_TRUE(m_recorder.startRecording(file(QStringLiteral("unanswered.avi"))));
+    QThread::msleep(200); // the question is posted, but no event is processed
+    m_recorder.stopRecording();
+    m_recorder.waitUntilIdle();
+    EXPECT_FALSE(m_recorder.isRecording());
+    runEventsFor(50);
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+// A missing or unusable folder: one warning per play naming the folder, no file.
+TEST_F(ScreenRecorderTest, UnusableFolderWarnsOncePerPlay)
+{
+    const QString missing = file(QStringLiteral("no/such/folder"));
+    const QString cases[] = {missing + QStringLiteral("/a.avi"),
+                             QStringLiteral("C:\\2025_03_03__14_05_09.avi")};
+    m_recorder.applySettings(settings());
+    for (const QString &name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        m_prompter.warnings.clear();
+        const Finished f = recordFor(m_recorder, name, 300);
+        ASSERT_TRUE(f.arrived);
+        EXPECT_EQ(f.outcome, RecordingOutcome::FolderFailed);
+        EXPECT_EQ(m_prompter.warnings.size(), 1);
+        EXPECT_FALSE(QFile::exists(name));
+    }
+    EXPECT_TRUE(m_prompter.warnings.value(0).contains(QStringLiteral("C:")));
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
+TEST_F(ScreenRecorderTest, ReverseColoursInvertThePicture)
+{
+    RecorderSettings s = settings();
+    const QString original = file(QStringLiteral("original.avi"));
+    const QString reversed = file(QStringLiteral("reversed.avi"));
+    m_recorder.applySettings(s);
+    ASSERT_EQ(recordFor(m_recorder, original, 400).outcome, RecordingOutcome::Saved);
+    s.colourFilter = ColourFilter::Reverse;
+    m_recorder.applySettings(s);
+    ASSERT_EQ(recordFor(m_recorder, reversed, 400).outcome, RecordingOutcome::Saved);
+
+    // The same still screen: grey levels mirror around the middle (15-bit colour rounds).
+    const QString region = QStringLiteral("crop=400:300:700:600"); // away from other windows
+    const double plain = meanGreyOfFirstFrame(original, region);
+    const double inverted = meanGreyOfFirstFrame(reversed, region);
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(inverted, 0);
+    EXPECT_NEAR(plain + inverted, 255, 12) << plain << " " << inverted;
+}
+
+TEST_F(ScreenRecorderTest, DrawsThePointerOnlyWhenAsked)
+{
+    QProcess move;
+    move.setProcessEnvironment([] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), testDisplay());
+        return env;
+    }());
+    move.start(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("800")});
+    ASSERT_TRUE(move.waitForFinished(10000) && move.exitCode() == 0) << "xdotool could not move the pointer";
+
+    const QString around = QStringLiteral("crop=32:32:992:792");
+    const QString elsewhere = QStringLiteral("crop=32:32:400:800");
+    double withPointer[2] = {};
+    double withoutPointer[2] = {};
+    for (bool cursor : {true, false}) {
+        RecorderSettings s = settings();
+        s.recordCursor = cursor;
+        m_recorder.applySettings(s);
+        const QString name = file(cursor ? QStringLiteral("pointer.avi") : QStringLiteral("nopointer.avi"));
+        ASSERT_EQ(recordFor(m_recorder, name, 300).outcome, RecordingOutcome::Saved);
+        double *out = cursor ? withPointer : withoutPointer;
+        out[0] = meanGreyOfFirstFrame(name, around);
+        out[1] = meanGreyOfFirstFrame(name, elsewhere);
+    }
+    EXPECT_GT(std::abs(withPointer[0] - withoutPointer[0]), 1.0)
+        << withPointer[0] << " " << withoutPointer[0];
+    EXPECT_NEAR(withPointer[1], withoutPointer[1], 0.5);
+}

@@ -1,0 +1,7 @@
+# Screen recording: the recorder filming the test display (KIOSK_TEST_DISPLAY) into AVI
+# files checked with ffprobe, the play link with its hot keys, the options dialog.
+add_library(kiosk_recorder_test_support STATIC media/RecorderTestSupport.h media/RecorderTestSupport.cpp)
+kiosk_common_options(kiosk_recorder_test_support)
+target_link_libraries(kiosk_recorder_test_support PUBLIC kiosk_core Qt6::Core)
+kiosk_add_gtest(NAME ScreenRecorderTest SOURCES media/ScreenRecorderTest.cpp
+    LIBS kiosk_media_recording kiosk_recorder_test_support TIMEOUT 300)
