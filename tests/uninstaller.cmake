@@ -27,3 +27,8 @@ if(KIOSK_WINDOWS_UNINSTALLER)
             ${KIOSK_UNINSTALLER_EXE} ${CMAKE_CURRENT_BINARY_DIR}/make_shortcut.exe)
     set_tests_properties(UninstallerWine PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE)
 endif()
+
+# The Debian package of the whole tree: built by scripts/package.sh, unpacked, used, linted.
+add_test(NAME DebianPackage
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/uninstaller/package_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(DebianPackage PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)

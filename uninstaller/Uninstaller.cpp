@@ -41,7 +41,7 @@ std::string Uninstaller::withSeparator(std::string folder) const
 
 void Uninstaller::removeProgramGroup()
 {
-    // The read opens the key with creation, as the installation's key is opened; the
+    // Reading opens the key with creation, so a second run finds an empty key here; the
     // last step deletes it again.
     std::string folderName = m_system.readFolderName();
     if (!isPlainFolderName(folderName))
