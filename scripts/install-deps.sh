@@ -28,6 +28,9 @@ packages=(
   libxlsxwriter-dev python3-openpyxl
   # accessibility tests
   at-spi2-core gir1.2-atspi-2.0 python3-pyatspi python3-gi dbus dbus-bin
+  # uninstaller: the Windows build and its run under Wine (a private ru_RU locale from
+  # locales' sources), the Debian package (dpkg-shlibdeps, lintian)
+  g++-mingw-w64-x86-64 wine64 locales dpkg-dev lintian
   # fonts so Cyrillic and Georgian render
   fonts-dejavu-core fonts-noto-core
   # game launch: Windows games through Wine; the Windows test game is cross-built
