@@ -88,12 +88,12 @@ bool RecorderSoundSource::start(const SoundFormat &format, int input, Sink sink)
             AVPacket *packet = av_packet_alloc();
             const int bytesPerFrame = 2 * format.channels;
             while (!m_stop && av_read_frame(context, packet) >= 0) {
-                // Capture devices stamp packets with the wall clock of their first sample.
-                const int64_t firstUs =
-                    packet->pts == AV_NOPTS_VALUE
-                        ? av_gettime()
-                        : av_rescale_q(packet->pts, context->streams[0]->time_base, AVRational{1, 1000000});
-                sink(reinterpret_cast<const int16_t *>(packet->data), packet->size / bytesPerFrame, firstUs);
+                // A packet arrives as soon as its last sample is captured (fragments are
+                // short); the devices' own stamps guess the latency and start off by up to
+                // half a second.
+                const int sampleFrames = packet->size / bytesPerFrame;
+                const int64_t firstUs = av_gettime() - int64_t(sampleFrames) * 1000000 / format.sampleRate;
+                sink(reinterpret_cast<const int16_t *>(packet->data), sampleFrames, firstUs);
                 av_packet_unref(packet);
             }
             av_packet_free(&packet);

@@ -277,3 +277,52 @@ TEST_F(ScreenRecorderTest, DrawsThePointerOnlyWhenAsked)
         << withPointer[0] << " " << withoutPointer[0];
     EXPECT_NEAR(withPointer[1], withoutPointer[1], 0.5);
 }
+
+// Sound from the sound server (the test command's PulseAudio null sink, whose monitor
+// is the default input) goes into the same file, lined up with the picture.
+TEST_F(ScreenRecorderTest, RecordsSoundIntoTheSameFile)
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    ASSERT_TRUE(env.contains(QStringLiteral("PULSE_SERVER"))) << "no PulseAudio server (PULSE_SERVER)";
+    QProcess tone; // a sine played into the null sink for the whole test
+    tone.start(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-re"), QStringLiteral("-f"),
+                QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("sine=frequency=440:sample_rate=44100:duration=30"), QStringLiteral("-f"),
+                QStringLiteral("pulse"), QStringLiteral("tone")});
+    ASSERT_TRUE(tone.waitForStarted(5000));
+    QThread::msleep(500);
+
+    struct Case
+    {
+        int format; // index into the sound formats
+        const char *codec;
+        int sampleRate;
+        int channels;
+    };
+    const Case cases[] = {{10, "pcm_s16le", 22050, 1}, {5, "pcm_u8", 11025, 2}, {19, "pcm_s16le", 48000, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codec);
+        RecorderSettings s = settings();
+        s.recordSound = true;
+        s.soundFormat = c.format;
+        m_recorder.applySettings(s);
+        const QString name = file(QStringLiteral("sound_%1.avi").arg(c.format));
+        const Finished f = recordFor(m_recorder, name, 3000);
+        ASSERT_EQ(f.outcome, RecordingOutcome::Saved);
+        const ProbedStreams p = probe(name);
+        ASSERT_FALSE(p.audio.isEmpty()) << p.error.toStdString();
+        EXPECT_EQ(p.audio.value(QStringLiteral("codec_name")).toString(), QLatin1String(c.codec));
+        EXPECT_EQ(p.audio.value(QStringLiteral("sample_rate")).toString().toInt(), c.sampleRate);
+        EXPECT_EQ(p.audio.value(QStringLiteral("channels")).toInt(), c.channels);
+        const double videoSeconds = p.video.value(QStringLiteral("duration")).toString().toDouble();
+        // For PCM in AVI the frame count is the sample count.
+        const double soundSeconds =
+            p.audio.value(QStringLiteral("nb_frames")).toString().toDouble() / c.sampleRate;
+        EXPECT_NEAR(soundSeconds, f.recordedMs / 1000.0, 0.25);
+        EXPECT_NEAR(soundSeconds, videoSeconds, 0.25);
+        EXPECT_GT(meanVolumeDb(name), -40.0); // the tone, not silence
+    }
+    tone.kill();
+    tone.waitForFinished(5000);
+}
