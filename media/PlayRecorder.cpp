@@ -33,9 +33,11 @@ void PlayRecorder::setSettings(const RecorderSettings &settings)
 
 QString PlayRecorder::fileNameFor(const QString &folder, const QDateTime &start)
 {
+    // A folder written the Windows way ("D:\\rec") keeps its own separator.
+    const bool backslashes = folder.contains(QLatin1Char('\\')) && !folder.contains(QLatin1Char('/'));
     QString name = folder;
     if (!name.endsWith(QLatin1Char('/')) && !name.endsWith(QLatin1Char('\\')))
-        name += QLatin1Char('/');
+        name += backslashes ? QLatin1Char('\\') : QLatin1Char('/');
     return name + start.toString(QStringLiteral("yyyy_MM_dd__hh_mm_ss")) + QStringLiteral(".avi");
 }
 

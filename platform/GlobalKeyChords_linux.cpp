@@ -1,10 +1,25 @@
 #include "platform/GlobalKeyChords.h"
 
 #include <X11/Xlib.h>
+#include <atomic>
 #include <future>
 #include <poll.h>
 
 namespace platform {
+
+namespace {
+
+std::atomic<int> g_grabError{0};
+
+// Xlib's default handler ends the process; a key another client holds must only
+// make start() fail.
+int rememberGrabError(Display *, XErrorEvent *event)
+{
+    g_grabError = event->error_code;
+    return 0;
+}
+
+} // namespace
 
 GlobalKeyChords::GlobalKeyChords(QObject *parent) : QObject(parent) {}
 
@@ -26,6 +41,8 @@ bool GlobalKeyChords::start(const QList<unsigned long> &keysyms, const QString &
             p.set_value(false);
             return;
         }
+        XSetErrorHandler(rememberGrabError);
+        g_grabError = 0;
         const Window root = DefaultRootWindow(display);
         for (unsigned long sym : keysyms) {
             const KeyCode code = XKeysymToKeycode(display, KeySym(sym));
@@ -33,6 +50,11 @@ bool GlobalKeyChords::start(const QList<unsigned long> &keysyms, const QString &
                 XGrabKey(display, code, AnyModifier, root, False, GrabModeAsync, GrabModeAsync);
         }
         XSync(display, False); // the grabs are in place before start() returns
+        if (g_grabError != 0) {
+            XCloseDisplay(display);
+            p.set_value(false);
+            return;
+        }
         p.set_value(true);
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         while (!m_stop) {

@@ -5,3 +5,5 @@ kiosk_common_options(kiosk_recorder_test_support)
 target_link_libraries(kiosk_recorder_test_support PUBLIC kiosk_core Qt6::Core)
 kiosk_add_gtest(NAME ScreenRecorderTest SOURCES media/ScreenRecorderTest.cpp
     LIBS kiosk_media_recording kiosk_recorder_test_support TIMEOUT 300)
+kiosk_add_gtest(NAME PlayRecorderTest SOURCES media/PlayRecorderTest.cpp
+    LIBS kiosk_media_recording kiosk_recorder_test_support TIMEOUT 300)
