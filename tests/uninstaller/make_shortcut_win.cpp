@@ -1,9 +1,10 @@
 // Test helper for Windows (run under Wine): make_shortcut LINK TARGET DESCRIPTION creates
 // a shell link as the installation does, through IShellLinkW and IPersistFile.
+#include <windows.h>
+// The shell headers need the types of windows.h first.
 #include <cstdio>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 int main()
 {

@@ -2,9 +2,10 @@
 
 #include "../Product.h"
 
+#include <windows.h>
+// The shell headers need the types of windows.h first.
 #include <algorithm>
 #include <shlobj.h>
-#include <windows.h>
 
 namespace uninstall {
 namespace {
