@@ -16,7 +16,8 @@ InstallSettings::InstallSettings(const QString &dataFolder)
 
 void InstallSettings::tightenPermissions() const
 {
-    if (QFile::exists(m_path) && (QFile::permissions(m_path) & ~(kOwnerOnly | QFile::ReadUser | QFile::WriteUser))) {
+    if (QFile::exists(m_path) &&
+        (QFile::permissions(m_path) & ~(kOwnerOnly | QFile::ReadUser | QFile::WriteUser))) {
         qWarning("kiosk.ini was readable by others; made owner-only");
         QFile::setPermissions(m_path, kOwnerOnly);
     }
@@ -45,4 +46,26 @@ bool InstallSettings::set(const QString &key, const QString &value)
     ini.sync();
     tightenPermissions();
     return ini.status() == QSettings::NoError;
+}
+
+QList<InstallSettings::CameraPipeline> InstallSettings::cameraPipelines() const
+{
+    tightenPermissions();
+    QList<CameraPipeline> pipelines;
+    if (!QFile::exists(m_path))
+        return pipelines;
+    QSettings ini(m_path, QSettings::IniFormat);
+    ini.beginGroup(kCameraGroup);
+    for (const QString &name : ini.childKeys()) {
+        // An unquoted value with commas (caps such as "video/x-raw,width=640") reads
+        // as a list: its parts are joined again.
+        const QVariant value = ini.value(name);
+        const QString pipeline =
+            (value.userType() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                        : value.toString())
+                .trimmed();
+        if (!name.trimmed().isEmpty() && !pipeline.isEmpty())
+            pipelines.append({name, pipeline});
+    }
+    return pipelines;
 }

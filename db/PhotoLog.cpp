@@ -1,9 +1,11 @@
 #include "db/PhotoLog.h"
 
+#include "core/ProgramClock.h"
 #include "core/Prompter.h"
+#include "db/InstallSettings.h"
 #include "db/LogReport.h"
 #include "db/MotionDetector.h"
-#include "core/ProgramClock.h"
+#include "media/CameraDisplayName.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -29,9 +31,17 @@ QString PhotoLog::place(const QString &setting, const QString &dataFolder)
     return fallback;
 }
 
+QList<CameraInfo> PhotoLog::cameras() const
+{
+    QList<CameraInfo> named;
+    for (const InstallSettings::CameraPipeline &p : InstallSettings(m_dataFolder).cameraPipelines())
+        named.append({p.name, p.pipeline, {}});
+    return CameraSource::cameras(named);
+}
+
 bool PhotoLog::selectCamera(const QString &storedName)
 {
-    const QList<CameraInfo> list = CameraSource::cameras(storedName);
+    const QList<CameraInfo> list = cameras();
     m_cameraIndex = CameraSource::indexOf(list, storedName);
     m_haveEarlier = false;
     if (m_cameraIndex < 0) {
@@ -46,8 +56,9 @@ QImage PhotoLog::captioned(const QImage &frame, double time, int cameraIndex, co
 {
     QImage out = frame.convertToFormat(QImage::Format_RGB32);
     const QString text = QStringLiteral(" ") +
-        datetime::toQDateTime(time).toString(QStringLiteral("dd.MM.yyyy  hh:mm:ss")) + QStringLiteral(" - ") +
-        QString::number(cameraIndex) + QStringLiteral("-") + cameraName + QStringLiteral(" ");
+                         datetime::toQDateTime(time).toString(QStringLiteral("dd.MM.yyyy  hh:mm:ss")) +
+                         QStringLiteral(" - ") + QString::number(cameraIndex) + QStringLiteral("-") +
+                         cameraDisplayName(cameraName) + QStringLiteral(" ");
     QFont font;
     font.setPointSize(qMax(8, int(out.width() / (cameraName.size() + 40))));
     QPainter p(&out);

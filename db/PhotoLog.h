@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/CameraSource.h"
+#include "media/CameraSource.h"
 
 #include <QImage>
 #include <QString>
@@ -21,10 +21,19 @@ public:
     // be made; otherwise "fotolog" in the data folder, made when missing.
     static QString place(const QString &setting, const QString &dataFolder);
 
+    // The cameras the settings page offers: the detected video devices, then the
+    // pipelines named in kiosk.ini (InstallSettings::cameraPipelines). A camera is
+    // stored by its name; show its displayName.
+    QList<CameraInfo> cameras() const;
     // Camera change / start-up / apply: binds the camera by stored name; index -1 when
-    // it matches no camera (then no photos and no motion checks).
+    // it matches no camera of cameras() (then no photos and no motion checks). A
+    // stored name is only ever looked up, never run as a pipeline.
     bool selectCamera(const QString &storedName);
-    void setCamera(int index, const QString &name) { m_cameraIndex = index; m_cameraName = name; }
+    void setCamera(int index, const QString &name)
+    {
+        m_cameraIndex = index;
+        m_cameraName = name;
+    }
     void setPlaceSetting(const QString &setting) { m_placeSetting = setting; }
     void setSensitivity(int threshold) { m_threshold = threshold; }
     int cameraIndex() const { return m_cameraIndex; }

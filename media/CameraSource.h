@@ -3,44 +3,44 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <memory>
 
 /// A camera for the photo log: a video device found by GStreamer's device monitor,
-/// or a pipeline the operator names.
-struct CameraInfo {
-    QString name;     // friendly name shown in the camera list (stored in the settings)
-    QString pipeline; // GStreamer source part, without the sink
+/// or a pipeline the operator names in the installation settings.
+struct CameraInfo
+{
+    QString name;        // the name stored in the settings
+    QString pipeline;    // GStreamer source part, without the sink
+    QString displayName; // the name as shown: no user or password of a URL
 };
 
 /// Captures frames through a GStreamer pipeline ending in an appsink.
 class CameraSource
 {
 public:
-    // An operator names a pipeline by storing it as the camera with this prefix,
-    // e.g. "gst:rtspsrc location=rtsp://cam/stream ! decodebin".
-    static inline const QString kPipelinePrefix = QStringLiteral("gst:");
-
     CameraSource();
     ~CameraSource();
     CameraSource(const CameraSource &) = delete;
     CameraSource &operator=(const CameraSource &) = delete;
 
-    // Video input devices in the order the system lists them, then the stored
-    // setting when it names a pipeline.
-    static QList<CameraInfo> cameras(const QString &storedCamera = QString());
+    // The video input devices in the order the system lists them, then the pipelines
+    // the operator named (name and source part, from the installation settings). A
+    // stored camera name never becomes a pipeline by itself.
+    static QList<CameraInfo> cameras(const QList<CameraInfo> &operatorPipelines = {});
     // Index of the stored camera name in the list, -1 when none matches.
     static int indexOf(const QList<CameraInfo> &cameras, const QString &storedCamera);
 
     bool open(const QString &sourcePipeline); // starts playing; false on a bad pipeline
     void close();
-    bool isOpen() const { return m_pipeline != nullptr; }
+    bool isOpen() const;
     // The newest frame, waiting up to timeoutMs for one; null when none came.
     QImage grab(int timeoutMs = 1000);
     QImage lastFrame() const { return m_last; }
-    QString lastError() const { return m_error; }
+    QString lastError() const { return m_error; } // without passwords
 
 private:
-    void *m_pipeline = nullptr; // GstElement*
-    void *m_sink = nullptr;     // GstElement* (appsink)
+    struct Pipeline;
+    std::unique_ptr<Pipeline> m_pipeline;
     QImage m_last;
     QString m_error;
 };

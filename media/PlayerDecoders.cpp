@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <cstring>
-
 #include <gst/gsttracer.h>
 
 namespace media {
@@ -57,9 +56,9 @@ void elementNew(GObject *, GstClockTime, GstElement *element)
 
 GType watcherType()
 {
-    static const GType type = g_type_register_static_simple(GST_TYPE_TRACER, "KioskPlayerDecoderWatch",
-                                                            sizeof(GstTracerClass), nullptr, sizeof(GstTracer),
-                                                            nullptr, GTypeFlags(0));
+    static const GType type =
+        g_type_register_static_simple(GST_TYPE_TRACER, "KioskPlayerDecoderWatch", sizeof(GstTracerClass),
+                                      nullptr, sizeof(GstTracer), nullptr, GTypeFlags(0));
     return type;
 }
 
@@ -72,7 +71,8 @@ void tunePlayerDecoders(FitVideo fit)
         if (!ensureGstreamer())
             return false;
         // The hook list keeps its own reference: the watcher lives as long as GStreamer.
-        auto watcher = GstPtr<GstTracer>::adoptFloating(static_cast<GstTracer *>(g_object_new(watcherType(), nullptr)));
+        auto watcher =
+            GstPtr<GstTracer>::adoptFloating(static_cast<GstTracer *>(g_object_new(watcherType(), nullptr)));
         gst_tracing_register_hook(watcher.get(), "element-new", G_CALLBACK(&elementNew));
         return true;
     }();

@@ -4,16 +4,15 @@
 #include "media/GstPtr.h"
 
 #include <QFile>
-
 #include <gst/pbutils/pbutils.h>
 
 namespace media {
-template <>
-struct GstRelease<GstDiscoverer> {
+template <> struct GstRelease<GstDiscoverer>
+{
     static void release(GstDiscoverer *p) { g_object_unref(p); }
 };
-template <>
-struct GstRelease<GstDiscovererInfo> {
+template <> struct GstRelease<GstDiscovererInfo>
+{
     static void release(GstDiscovererInfo *p) { gst_discoverer_info_unref(p); }
 };
 } // namespace media

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <chrono>
 
 // Length of a video file in whole seconds (truncated), measured with GStreamer's

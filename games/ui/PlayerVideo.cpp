@@ -1,27 +1,27 @@
 #include "games/ui/PlayerVideo.h"
 
 #include "games/GameGrid.h"
+#include "media/PlayerDecoders.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
-
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr int kFastestRepaintMs = 33;  // every panel at most this often
+constexpr int kFastestRepaintMs = 33; // every panel at most this often
 constexpr int kSlowestRepaintMs = 250;
-constexpr int kPanelsAtFullRate = 25;  // more panels slow the clock in proportion
-constexpr int kPaintShare = 3;         // painting takes at most about a third of the main thread
+constexpr int kPanelsAtFullRate = 25; // more panels slow the clock in proportion
+constexpr int kPaintShare = 3;        // painting takes at most about a third of the main thread
 
 /// The one clock that repaints every player panel that got a new frame. Its interval
 /// grows with the number of panels and with what the last rounds of painting cost.
@@ -49,8 +49,7 @@ public:
     void addPaintCost(qint64 ns) { m_roundNs += ns; }
 
 private:
-    explicit RepaintClock(QObject *parent)
-        : QObject(parent)
+    explicit RepaintClock(QObject *parent) : QObject(parent)
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &RepaintClock::tick);
@@ -69,8 +68,8 @@ private:
             return;
         }
         const double costMs = m_costNs / 1e6;
-        const int interval = std::clamp(std::max(baseInterval(), int(costMs * kPaintShare)), kFastestRepaintMs,
-                                        kSlowestRepaintMs);
+        const int interval = std::clamp(std::max(baseInterval(), int(costMs * kPaintShare)),
+                                        kFastestRepaintMs, kSlowestRepaintMs);
         if (m_timer.interval() != interval || !m_timer.isActive())
             m_timer.start(interval);
     }
@@ -125,8 +124,8 @@ QImage pictureOf(const QVideoFrame &source, QSize size)
 {
     QVideoFrame frame(source);
     const QVideoFrameFormat::PixelFormat pf = frame.pixelFormat();
-    const bool yuv420 = pf == QVideoFrameFormat::Format_YUV420P || pf == QVideoFrameFormat::Format_YV12
-        || pf == QVideoFrameFormat::Format_NV12 || pf == QVideoFrameFormat::Format_NV21;
+    const bool yuv420 = pf == QVideoFrameFormat::Format_YUV420P || pf == QVideoFrameFormat::Format_YV12 ||
+                        pf == QVideoFrameFormat::Format_NV12 || pf == QVideoFrameFormat::Format_NV21;
     if (!yuv420) {
         const QImage image = frame.toImage();
         return image.isNull() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -180,7 +179,8 @@ QImage pictureOf(const QVideoFrame &source, QSize size)
         for (int i = 0; i < dw; ++i) {
             const int c = t.y[yRow[xs[size_t(i)]]];
             const int u = uRow[xc[size_t(i)]], v = vRow[xc[size_t(i)]];
-            out[i] = 0xff000000u | clamp8(c + t.rv[v]) << 16 | clamp8(c + t.gu[u] + t.gv[v]) << 8 | clamp8(c + t.bu[u]);
+            out[i] = 0xff000000u | clamp8(c + t.rv[v]) << 16 | clamp8(c + t.gu[u] + t.gv[v]) << 8 |
+                     clamp8(c + t.bu[u]);
         }
     }
     frame.unmap();
@@ -189,8 +189,7 @@ QImage pictureOf(const QVideoFrame &source, QSize size)
 
 } // namespace
 
-PlayerVideo::PlayerVideo(int slot, QWidget *parent)
-    : TileVideo(slot, parent)
+PlayerVideo::PlayerVideo(int slot, QWidget *parent) : TileVideo(slot, parent)
 {
     setObjectName(QStringLiteral("PanelMP%1").arg(slot));
     // The panel paints all of itself: black around the picture.
@@ -200,7 +199,8 @@ PlayerVideo::PlayerVideo(int slot, QWidget *parent)
     // Called on the thread the player delivers on: only keeps the frame and counts it.
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &PlayerVideo::onFrame, Qt::DirectConnection);
     RepaintClock::instance()->add(this);
-    watchDecoders();
+    // Decoders that can decode smaller do so at about the panel's size.
+    media::tunePlayerDecoders(&GameGrid::fitVideo);
 }
 
 PlayerVideo::~PlayerVideo()
@@ -232,7 +232,8 @@ void PlayerVideo::onFrame(const QVideoFrame &frame)
     if (n == 1 || reportSize.isValid()) {
         const QSize size = frame.size();
         QMetaObject::invokeMethod(
-            this, [this, size, generation, first = n == 1] {
+            this,
+            [this, size, generation, first = n == 1] {
                 if (size != m_nativeSize && generation == m_generation.load()) {
                     m_nativeSize = size;
                     refit();
@@ -279,7 +280,7 @@ void PlayerVideo::play(const QString &file)
     m_newFrame.store(false);
     m_picture = QImage();
     update();
-    notePanelSize(size());
+    media::notePlayerPanelSize(size());
     m_player->setSource(QUrl::fromLocalFile(file));
     m_player->play();
 }
@@ -344,7 +345,8 @@ void PlayerVideo::paintEvent(QPaintEvent *event)
         }
         if (frame.isValid() && !target.isEmpty()) {
             // Never larger than the video: a larger panel scales the picture when drawing.
-            const QSize size(std::min(target.width(), frame.width()), std::min(target.height(), frame.height()));
+            const QSize size(std::min(target.width(), frame.width()),
+                             std::min(target.height(), frame.height()));
             m_picture = pictureOf(frame, size);
         }
     }

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QMutex>
 #include <QVideoFrame>
-
 #include <atomic>
 
 class QMediaPlayer;
@@ -48,9 +47,6 @@ protected:
 private:
     void onFrame(const QVideoFrame &frame); // on the thread the sink reports on
     QRect videoRect() const;
-    // PlayerDecoders.cpp: decoders that can decode smaller do so at about the panel's size.
-    static void watchDecoders();
-    static void notePanelSize(QSize size);
 
     QMediaPlayer *m_player = nullptr;
     QVideoSink *m_sink = nullptr;

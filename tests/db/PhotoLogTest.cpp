@@ -1,19 +1,19 @@
 // Motion detection, captions, photo files and retention, and frames from a real
 // GStreamer pipeline (videotestsrc stands in for a webcam).
-#include "db/CameraSource.h"
+#include "db/PhotoLog.h"
+
+#include "core/ProgramClock.h"
+#include "db/InstallSettings.h"
 #include "db/LogReport.h"
 #include "db/MotionDetector.h"
-#include "db/PhotoLog.h"
-#include "core/ProgramClock.h"
+#include "media/CameraSource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <gtest/gtest.h>
-
 #include <utime.h>
 
 namespace {
@@ -40,12 +40,13 @@ QImage grey(int w, int h)
 TEST(Motion, ChangedPixelsNeedAllThreeComponentsOver20)
 {
     const QImage base = grey(7, 8); // a row of 7: four pixels at a time plus a tail of 3
-    struct Case {
+    struct Case
+    {
         int dr, dg, db;
         qint64 counted;
     } cases[] = {
-        {30, 30, 30, 10}, {21, 21, 21, 10}, {20, 30, 30, 0}, {30, 30, 20, 0},
-        {-30, -21, -25, 10}, {30, 30, 0, 0},
+        {30, 30, 30, 10}, {21, 21, 21, 10},    {20, 30, 30, 0},
+        {30, 30, 20, 0},  {-30, -21, -25, 10}, {30, 30, 0, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(motion::changedPixels(base, changedFrame(base, 10, c.dr, c.dg, c.db)), c.counted)
@@ -62,12 +63,12 @@ TEST(Motion, SensitivityIsAStrictThresholdOnTheSecondTick)
     const QImage base = grey(320, 240);
     const QString folder = dir.filePath(QStringLiteral("fotolog"));
 
-    EXPECT_FALSE(photos.motionTick(base));                        // first of the pair
-    EXPECT_FALSE(photos.motionTick(changedFrame(base, 1500)));    // exactly S: no photo
+    EXPECT_FALSE(photos.motionTick(base));                     // first of the pair
+    EXPECT_FALSE(photos.motionTick(changedFrame(base, 1500))); // exactly S: no photo
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.jpg")}).isEmpty());
 
     EXPECT_FALSE(photos.motionTick(base));
-    EXPECT_TRUE(photos.motionTick(changedFrame(base, 1501)));     // S + 1: a photo
+    EXPECT_TRUE(photos.motionTick(changedFrame(base, 1501))); // S + 1: a photo
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.jpg")}), QStringList{photoFileName(45000.5)});
 
     photos.setCamera(-1, QString());
@@ -115,14 +116,15 @@ TEST(PhotoLog, RetentionDropsOldAndTinyPhotos)
 {
     QTemporaryDir dir;
     const double now = datetime::fromQDateTime(QDateTime::currentDateTime());
-    struct File {
+    struct File
+    {
         const char *name;
         int bytes;
         double ageDays;
         bool kept;
     } files[] = {
         {"old.jpg", 100, 8, false}, {"recent.jpg", 100, 6, true}, {"tiny.jpg", 9, 0, false},
-        {"ten.jpg", 10, 0, true}, {"old.txt", 100, 30, true},
+        {"ten.jpg", 10, 0, true},   {"old.txt", 100, 30, true},
     };
     for (const File &f : files) {
         const QString path = dir.filePath(QString::fromLatin1(f.name));
@@ -146,7 +148,8 @@ qint64 changeOverHalfASecond(const QString &pattern)
 {
     CameraSource camera;
     EXPECT_TRUE(camera.open(QStringLiteral("videotestsrc is-live=true pattern=%1 ! "
-                                           "video/x-raw,width=320,height=240,framerate=15/1").arg(pattern)))
+                                           "video/x-raw,width=320,height=240,framerate=15/1")
+                                .arg(pattern)))
         << camera.lastError().toStdString();
     const QImage first = camera.grab(3000);
     EXPECT_FALSE(first.isNull());
@@ -165,16 +168,20 @@ TEST(Camera, MovingBallIsMotionAStillPatternIsNot)
 
 TEST(Camera, OperatorNamedPipelineJoinsTheList)
 {
-    const QString stored = QStringLiteral("gst:videotestsrc is-live=true pattern=ball");
-    const QList<CameraInfo> list = CameraSource::cameras(stored);
+    // The operator names pipelines in kiosk.ini; the settings store the name.
+    QTemporaryDir dir;
+    ASSERT_TRUE(InstallSettings(dir.path())
+                    .set(QStringLiteral("cameras/Entrance"),
+                         QStringLiteral("videotestsrc is-live=true pattern=ball")));
+    ManualClock clock(45000.5);
+    PhotoLog photos(dir.path(), clock);
+    const QString stored = QStringLiteral("Entrance");
+    const QList<CameraInfo> list = photos.cameras();
     const int index = CameraSource::indexOf(list, stored);
     ASSERT_GE(index, 0);
     EXPECT_EQ(list.at(index).pipeline, QStringLiteral("videotestsrc is-live=true pattern=ball"));
     EXPECT_EQ(CameraSource::indexOf(list, QStringLiteral("No such camera")), -1);
 
-    QTemporaryDir dir;
-    ManualClock clock(45000.5);
-    PhotoLog photos(dir.path(), clock);
     ASSERT_TRUE(photos.selectCamera(stored));
     EXPECT_TRUE(photos.snapshotOnAction(45000.5));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("fotolog/") + photoFileName(45000.5))));

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+
+/// The GStreamer side of one looping preview drawn into a native window: a playbin
+/// whose video goes (without Xv) through one convert-and-scale step with caps of the
+/// fitted window size into ximagesink, or into xvimagesink where the display scales.
+/// Decoders that can decode smaller work at about the window's size when asked.
+/// Stopping (or destroying) joins the streaming threads and frees every object.
+class OverlayPipeline
+{
+public:
+    enum class Start
+    {
+        Playing,
+        NoPlaybin,
+        NoVideoSink,
+        DoesNotPlay
+    };
+
+    struct Options
+    {
+        QString file;
+        quintptr window = 0;                              // the native window to draw into
+        QSize panelSize;                                  // the area the picture is fitted into
+        bool decodeAtWindowSize = false;                  // tiles: decoders work at the window's size
+        QRect (*fit)(QSize panel, QSize video) = nullptr; // the picture rectangle in the panel
+    };
+    // Called on streaming threads; keep them short and thread-safe.
+    struct Events
+    {
+        std::function<void(QSize videoSize, QRect fitted)> videoSizeKnown; // before the first frame is scaled
+        std::function<void()> firstFrame;
+        std::function<void()> error;
+    };
+
+    OverlayPipeline();
+    ~OverlayPipeline();
+    OverlayPipeline(const OverlayPipeline &) = delete;
+    OverlayPipeline &operator=(const OverlayPipeline &) = delete;
+
+    Start start(const Options &options, Events events); // stops what played before
+    void stop();
+    bool isRunning() const;
+
+    void pause();
+    void resume();
+    void setPanelSize(QSize size);
+    void setPictureSize(QSize size); // the caps of the scaling step (ximagesink only)
+    void expose();                   // draw the last frame again
+    // One loop check (once a second): back to the start when the end was reached.
+    // True when an error was seen since the last check.
+    bool loopIfEnded();
+
+    QSize videoSize() const; // display size of the video; empty until known
+    qint64 framesShown() const;
+    qint64 framesDropped() const;
+
+    static bool hardwareScaling(); // the display offers Xv (checked once)
+
+    struct Graph; // the GStreamer objects of one start (OverlayPipeline.cpp)
+
+private:
+    std::unique_ptr<Graph> m_graph;
+};
