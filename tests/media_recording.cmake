@@ -7,3 +7,9 @@ kiosk_add_gtest(NAME ScreenRecorderTest SOURCES media/ScreenRecorderTest.cpp
     LIBS kiosk_media_recording kiosk_recorder_test_support TIMEOUT 300)
 kiosk_add_gtest(NAME PlayRecorderTest SOURCES media/PlayRecorderTest.cpp
     LIBS kiosk_media_recording kiosk_recorder_test_support TIMEOUT 300)
+# Frame placement, compressor list, sound formats and settings fields, without a display.
+kiosk_add_gtest(NAME RecorderFrameClockTest SOURCES media/RecorderFrameClockTest.cpp
+    LIBS kiosk_media_recording TIMEOUT 120)
+# The options dialog (TfrmOption) on the offscreen platform.
+kiosk_add_gtest(NAME RecorderOptionsDialogTest SOURCES media/RecorderOptionsDialogTest.cpp
+    LIBS kiosk_media_recording_ui kiosk_recorder_test_support TIMEOUT 120)
