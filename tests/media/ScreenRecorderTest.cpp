@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -325,4 +327,31 @@ TEST_F(ScreenRecorderTest, RecordsSoundIntoTheSameFile)
     }
     tone.kill();
     tone.waitForFinished(5000);
+}
+
+// The folder fills up during a play (here: a file-size limit makes writes fail midway):
+// one warning, the recording ends, and neither the final nor the partial file stays.
+TEST_F(ScreenRecorderTest, FolderFillingUpMidwayLeavesNoPartialFile)
+{
+    MovingPicture picture(testDisplay());
+    ASSERT_TRUE(picture.isRunning()) << "gst-launch-1.0 did not start";
+    m_recorder.applySettings(settings());
+    const QString name = file(QStringLiteral("full.avi"));
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN); // writes fail with EFBIG instead
+    rlimit small = previous;
+    small.rlim_cur = 250 * 1024; // about two key frames of the whole screen
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Finished f = recordFor(m_recorder, name, 4000);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(f.arrived);
+    EXPECT_EQ(f.outcome, RecordingOutcome::FolderFailed);
+    EXPECT_GT(f.counters.written, 0);
+    EXPECT_EQ(m_prompter.warnings.size(), 1);
+    EXPECT_TRUE(m_prompter.informations.isEmpty());
+    EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(QLatin1Char(' ')).toStdString();
 }
