@@ -11,13 +11,15 @@ QString testDisplay()
     return QProcessEnvironment::systemEnvironment().value(QStringLiteral("KIOSK_TEST_DISPLAY"));
 }
 
-MovingPicture::MovingPicture(const QString &display)
+MovingPicture::MovingPicture(const QString &display, const QStringList &pattern)
 {
-    m_process.start(QStringLiteral("gst-launch-1.0"),
-                    {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("is-live=true"),
-                     QStringLiteral("pattern=ball"), QStringLiteral("!"),
-                     QStringLiteral("video/x-raw,width=640,height=480,framerate=25/1"), QStringLiteral("!"),
-                     QStringLiteral("ximagesink"), QStringLiteral("display=") + display});
+    m_process.start(
+        QStringLiteral("gst-launch-1.0"),
+        QStringList{QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("is-live=true")} +
+            pattern +
+            QStringList{
+                QStringLiteral("!"), QStringLiteral("video/x-raw,width=640,height=480,framerate=25/1"),
+                QStringLiteral("!"), QStringLiteral("ximagesink"), QStringLiteral("display=") + display});
     m_process.waitForStarted(5000);
     QThread::msleep(700); // the window is mapped and drawing
 }

@@ -35,11 +35,14 @@ public:
 // The X display the tests film: KIOSK_TEST_DISPLAY (the test command starts Xvfb).
 QString testDisplay();
 
-// A window with a moving picture on the test display, for as long as it lives.
+// A 640 × 480 window at the top left of the test display, for as long as it lives:
+// a moving ball, or another videotestsrc pattern (e.g. "pattern=solid-color
+// foreground-color=0xff202020").
 class MovingPicture
 {
 public:
-    explicit MovingPicture(const QString &display);
+    explicit MovingPicture(const QString &display,
+                           const QStringList &pattern = {QStringLiteral("pattern=ball")});
     ~MovingPicture();
     bool isRunning() const { return m_process.state() == QProcess::Running; }
 

@@ -231,6 +231,10 @@ TEST_F(ScreenRecorderTest, UnusableFolderWarnsOncePerPlay)
 
 TEST_F(ScreenRecorderTest, ReverseColoursInvertThePicture)
 {
+    // A dark grey window (0x20 in every channel) at the top left of the screen.
+    MovingPicture grey(testDisplay(), {QStringLiteral("pattern=solid-color"),
+                                       QStringLiteral("foreground-color=0xff202020")});
+    ASSERT_TRUE(grey.isRunning()) << "gst-launch-1.0 did not start";
     RecorderSettings s = settings();
     const QString original = file(QStringLiteral("original.avi"));
     const QString reversed = file(QStringLiteral("reversed.avi"));
@@ -240,13 +244,11 @@ TEST_F(ScreenRecorderTest, ReverseColoursInvertThePicture)
     m_recorder.applySettings(s);
     ASSERT_EQ(recordFor(m_recorder, reversed, 400).outcome, RecordingOutcome::Saved);
 
-    // The same still screen: grey levels mirror around the middle (15-bit colour rounds).
-    const QString region = QStringLiteral("crop=400:300:700:600"); // away from other windows
+    const QString region = QStringLiteral("crop=200:200:200:140"); // inside the grey window
     const double plain = meanGreyOfFirstFrame(original, region);
     const double inverted = meanGreyOfFirstFrame(reversed, region);
-    ASSERT_GE(plain, 0);
-    ASSERT_GE(inverted, 0);
-    EXPECT_NEAR(plain + inverted, 255, 12) << plain << " " << inverted;
+    EXPECT_NEAR(plain, 0x20, 8);
+    EXPECT_NEAR(inverted, 255 - 0x20, 8);
 }
 
 TEST_F(ScreenRecorderTest, DrawsThePointerOnlyWhenAsked)
