@@ -87,8 +87,9 @@ TEST(CameraPipelineRule, KioskIniNamesThePipelines)
 
 TEST(CameraPipelineRule, ShownNamesAndErrorsCarryNoPassword)
 {
-    const QList<CameraInfo> cameras = CameraSource::cameras(
-        {{QStringLiteral("rtsp://admin:secret@cam/s"), QStringLiteral("videotestsrc"), {}}});
+    const QList<CameraInfo> named{
+        {QStringLiteral("rtsp://admin:secret@cam/s"), QStringLiteral("videotestsrc"), {}}};
+    const QList<CameraInfo> cameras = CameraSource::cameras(named);
     const int index = CameraSource::indexOf(cameras, QStringLiteral("rtsp://admin:secret@cam/s"));
     ASSERT_GE(index, 0);
     EXPECT_EQ(cameras.at(index).displayName, QStringLiteral("rtsp://cam/s"));

@@ -208,8 +208,9 @@ TEST_P(PagingLeaks, PagingAndPlaysLeaveNoGStreamerObjects)
     }
     QTest::qWait(500);
     const Activity closed = checkpoint(tracer.get());
-    if (overlay)
+    if (overlay) {
         EXPECT_EQ(total(closed.created), 0) << "still alive: " << describe(closed.created);
+    }
     g_signal_emit_by_name(tracer.get(), "activity-stop-tracking");
 }
 
