@@ -1,5 +1,6 @@
 #include "media/PlayRecorder.h"
 
+#include "media/RecorderSoundSource.h"
 #include "platform/GlobalKeyChords.h"
 
 #include <QLoggingCategory>
@@ -27,8 +28,11 @@ void PlayRecorder::setDisplayName(const QString &displayName)
 void PlayRecorder::setSettings(const RecorderSettings &settings)
 {
     m_settings = settings;
-    if (settings.enabled)
-        m_recorder.applySettings(settings);
+    if (!settings.enabled)
+        return;
+    m_recorder.applySettings(settings);
+    if (settings.soundVolume >= 0) // the input's level; an input without one stays as it is
+        RecorderSoundSource::setInputVolume(settings.soundInput, settings.soundVolume);
 }
 
 QString PlayRecorder::fileNameFor(const QString &folder, const QDateTime &start)

@@ -1,5 +1,7 @@
 #include "media/RecorderSoundSource.h"
 
+#include "platform/SoundInputVolume.h"
+
 extern "C" {
 #include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
@@ -64,16 +66,29 @@ QStringList RecorderSoundSource::inputNames()
     return names;
 }
 
+QString RecorderSoundSource::inputName(int input)
+{
+    if (input <= 0)
+        return QString();
+    return inputNames().value(input - 1);
+}
+
+int RecorderSoundSource::inputVolume(int input)
+{
+    return platform::SoundInputVolume::read(inputName(input));
+}
+
+bool RecorderSoundSource::setInputVolume(int input, int percent)
+{
+    return platform::SoundInputVolume::write(inputName(input), percent);
+}
+
 bool RecorderSoundSource::start(const SoundFormat &format, int input, Sink sink)
 {
     stop();
     registerDevices();
-    QByteArray pulseDevice = "default";
-    if (input > 0) {
-        const QStringList names = inputNames();
-        if (input <= names.size())
-            pulseDevice = names.at(input - 1).toUtf8();
-    }
+    const QString name = inputName(input);
+    const QByteArray pulseDevice = name.isEmpty() ? QByteArrayLiteral("default") : name.toUtf8();
     m_stop = false;
     std::promise<bool> opened;
     std::future<bool> result = opened.get_future();

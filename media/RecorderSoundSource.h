@@ -25,6 +25,11 @@ public:
     // The PulseAudio sources by name (empty without a server); index 0 of the
     // recorder's input list is the default input, then these.
     static QStringList inputNames();
+    // The sound server's name of an input of the recorder's list (empty: the default).
+    static QString inputName(int input);
+    // The input's capture level 0..100, -1 when it has none; setting it may fail.
+    static int inputVolume(int input);
+    static bool setInputVolume(int input, int percent);
 
     // Opens the input (-1 or 0: the default, n: inputNames()[n - 1]) and starts
     // delivering; false when no sound system answers.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -177,6 +178,10 @@ void RecorderOptionsDialog::buildControls()
     connect(m_volume, &QSlider::valueChanged, this, &RecorderOptionsDialog::updateLabels);
     connect(m_compressor, &QComboBox::currentIndexChanged, this, &RecorderOptionsDialog::updateEnabled);
     connect(m_sound, &QCheckBox::toggled, this, &RecorderOptionsDialog::updateEnabled);
+    connect(m_soundInput, &QComboBox::currentIndexChanged, this, &RecorderOptionsDialog::soundInputChosen);
+    // Every move of a bar applies the volume bar to the chosen input.
+    for (QSlider *bar : {m_quality, m_frameDelay, m_playbackRate, m_volume})
+        connect(bar, &QSlider::valueChanged, this, &RecorderOptionsDialog::applyVolume);
 }
 
 void RecorderOptionsDialog::showValues()
@@ -198,10 +203,28 @@ void RecorderOptionsDialog::showValues()
     m_soundFormat->setCurrentIndex(s.soundFormat);
     m_soundInput->setCurrentIndex(s.soundInput > 0 && s.soundInput < m_soundInput->count() ? s.soundInput
                                                                                            : 0);
-    // No input offers a volume control here: the bar stays at 0, disabled.
-    m_volume->setValue(0);
+    soundInputChosen();
     updateLabels();
     updateEnabled();
+    m_loading = false;
+}
+
+void RecorderOptionsDialog::soundInputChosen()
+{
+    // The bar shows the input's own level; an input without one leaves it at 0, disabled.
+    const int level = RecorderSoundSource::inputVolume(m_soundInput->currentIndex());
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    m_volume->setValue(std::max(level, 0));
+    m_loading = wasLoading;
+    m_hasVolume = level >= 0;
+    updateEnabled();
+}
+
+void RecorderOptionsDialog::applyVolume()
+{
+    if (!m_loading && m_hasVolume)
+        RecorderSoundSource::setInputVolume(m_soundInput->currentIndex(), m_volume->value());
 }
 
 RecorderSettings RecorderOptionsDialog::values() const
@@ -221,6 +244,8 @@ RecorderSettings RecorderOptionsDialog::values() const
     s.recordSound = m_sound->isChecked();
     s.soundFormat = m_soundFormat->currentIndex();
     s.soundInput = m_soundInput->currentIndex() > 0 ? m_soundInput->currentIndex() : -1;
+    if (m_hasVolume)
+        s.soundVolume = m_volume->value();
     return s;
 }
 
@@ -276,6 +301,6 @@ void RecorderOptionsDialog::updateEnabled()
     const bool sound = m_sound->isChecked();
     m_soundFormat->setEnabled(sound);
     m_soundInput->setEnabled(sound);
-    m_volume->setEnabled(false);
-    m_volumeValue->setEnabled(false);
+    m_volume->setEnabled(sound && m_hasVolume);
+    m_volumeValue->setEnabled(sound && m_hasVolume);
 }

@@ -35,9 +35,13 @@ private:
     void autoModeToggled(bool on);
     void updateLabels();
     void updateEnabled();
+    void soundInputChosen();
+    void applyVolume();
 
     RecorderSettings m_settings;
-    bool m_syncing = false; // one bar is being set from the other
+    bool m_syncing = false;   // one bar is being set from the other
+    bool m_loading = true;    // the stored values are being shown
+    bool m_hasVolume = false; // the chosen input has a level to set
     QComboBox *m_priority = nullptr;
     QComboBox *m_filter = nullptr;
     QCheckBox *m_cursor = nullptr;

@@ -2,6 +2,7 @@
 
 #include "RecorderTestSupport.h"
 #include "media/RecorderCompressors.h"
+#include "media/RecorderSoundSource.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -172,4 +173,19 @@ TEST_F(PlayRecorderTest, ShutdownFinishesTheFileBeforeReturning)
     const ProbedStreams p = probe(name);
     ASSERT_FALSE(p.video.isEmpty()) << p.error.toStdString();
     EXPECT_GE(p.video.value(QStringLiteral("nb_read_frames")).toString().toInt(), 10);
+}
+
+// Applying the settings sets the sound input's level (the test command's PulseAudio).
+TEST_F(PlayRecorderTest, ApplyingSettingsSetsTheInputLevel)
+{
+    ASSERT_TRUE(QProcessEnvironment::systemEnvironment().contains(QStringLiteral("PULSE_SERVER")))
+        << "no PulseAudio server (PULSE_SERVER)";
+    RecorderSettings s = m_recorder.settings();
+    s.soundVolume = 45;
+    m_plays.setSettings(s);
+    EXPECT_EQ(RecorderSoundSource::inputVolume(0), 45);
+    s.soundVolume = 70;
+    s.enabled = false; // settings of a switched-off recorder are not applied
+    m_plays.setSettings(s);
+    EXPECT_EQ(RecorderSoundSource::inputVolume(0), 45);
 }

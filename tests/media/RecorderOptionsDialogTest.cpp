@@ -2,13 +2,17 @@
 
 #include "RecorderTestSupport.h"
 #include "media/RecorderCompressors.h"
+#include "media/RecorderSoundSource.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -145,7 +149,6 @@ TEST_F(RecorderOptionsDialogTest, ControlsAreEnabledOnlyWhenTheyApply)
     EXPECT_TRUE(format->isEnabled());
     EXPECT_TRUE(input->isEnabled());
     EXPECT_EQ(format->count(), 20);
-    EXPECT_FALSE(control<QSlider>(dialog, "AudioVolumeBar")->isEnabled()); // no volume control
 }
 
 TEST_F(RecorderOptionsDialogTest, ApplyGivesTheShownValuesCancelKeepsThem)
@@ -190,10 +193,74 @@ TEST_F(RecorderOptionsDialogTest, ApplyGivesTheShownValuesCancelKeepsThem)
         // Fields the dialog does not show pass through.
         EXPECT_EQ(v.folder, s.folder);
         EXPECT_TRUE(v.enabled);
-        EXPECT_EQ(v.soundVolume, 55);
     }
     RecorderOptionsDialog dialog(m_prompter, s);
     control<QSlider>(dialog, "QualityBar")->setValue(10);
     control<QPushButton>(dialog, "Button3")->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+namespace {
+
+// The default input's level as the sound server reports it, in percent.
+int serverLevel()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("get-source-volume"), QStringLiteral("@DEFAULT_SOURCE@")});
+    pactl.waitForFinished(10000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(\\d+)%")).match(QString::fromUtf8(pactl.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// The volume bar shows the chosen input's level and sets it on every bar move (the
+// test command's PulseAudio server, whose default input is the null sink's monitor).
+TEST_F(RecorderOptionsDialogTest, VolumeBarShowsAndSetsTheInputLevel)
+{
+    ASSERT_TRUE(QProcessEnvironment::systemEnvironment().contains(QStringLiteral("PULSE_SERVER")))
+        << "no PulseAudio server (PULSE_SERVER)";
+    ASSERT_TRUE(RecorderSoundSource::setInputVolume(0, 30));
+    ASSERT_EQ(serverLevel(), 30);
+    RecorderSettings s;
+    s.recordSound = true;
+    s.soundVolume = 80; // the input's own level is shown, not the stored one
+    RecorderOptionsDialog dialog(m_prompter, s);
+    auto *volume = control<QSlider>(dialog, "AudioVolumeBar");
+    EXPECT_TRUE(volume->isEnabled());
+    EXPECT_EQ(volume->value(), 30);
+    EXPECT_EQ(serverLevel(), 30); // showing the dialog changed nothing
+    EXPECT_GE(control<QComboBox>(dialog, "AudioInputBox")->findText(QStringLiteral("nullsink.monitor")), 1);
+
+    volume->setValue(65);
+    EXPECT_EQ(serverLevel(), 65);
+    EXPECT_EQ(control<QLabel>(dialog, "AudioVolumeValue")->text(), QStringLiteral("65"));
+    EXPECT_EQ(dialog.values().soundVolume, 65);
+    control<QCheckBox>(dialog, "AudioRecord")->setChecked(false);
+    EXPECT_FALSE(volume->isEnabled());
+}
+
+// Without a sound server no input has a level: the bar stays at 0, disabled, and the
+// stored level is kept.
+TEST_F(RecorderOptionsDialogTest, InputWithoutLevelLeavesTheBarDisabled)
+{
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+    RecorderSettings s;
+    s.recordSound = true;
+    s.soundVolume = 55;
+    {
+        RecorderOptionsDialog dialog(m_prompter, s);
+        auto *volume = control<QSlider>(dialog, "AudioVolumeBar");
+        EXPECT_FALSE(volume->isEnabled());
+        EXPECT_EQ(volume->value(), 0);
+        EXPECT_EQ(control<QComboBox>(dialog, "AudioInputBox")->count(), 1); // the default input only
+        EXPECT_EQ(dialog.values().soundVolume, 55);
+    }
+    if (server.isEmpty())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
 }
