@@ -16,10 +16,10 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-plugins-base-apps
   ffmpeg
-  # screen recording: FFmpeg's libraries, X11 shared-memory capture and pointer, and the
-  # PulseAudio server whose null sink the sound tests record from
+  # screen recording: FFmpeg's libraries, X11 shared-memory capture and pointer, the sound
+  # input's level (libpulse), and the PulseAudio server whose null sink the tests record
   libavdevice-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  libxext-dev libxfixes-dev pulseaudio pulseaudio-utils
+  libxext-dev libxfixes-dev libpulse-dev pulseaudio pulseaudio-utils
   # X11 and the virtual display
   libx11-dev xvfb xdotool x11-utils x11-apps imagemagick
   # database
