@@ -1,5 +1,6 @@
 #include "media/PlayRecorder.h"
 
+#include "media/RecorderCompressors.h"
 #include "media/RecorderSoundSource.h"
 #include "platform/GlobalKeyChords.h"
 
@@ -31,6 +32,7 @@ void PlayRecorder::setSettings(const RecorderSettings &settings)
     if (!settings.enabled)
         return;
     m_recorder.applySettings(settings);
+    RecorderCompressors::list(); // probes the encoders now rather than at a play's start
     if (settings.soundVolume >= 0) // the input's level; an input without one stays as it is
         RecorderSoundSource::setInputVolume(settings.soundInput, settings.soundVolume);
 }
