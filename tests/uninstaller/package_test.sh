@@ -59,8 +59,10 @@ for name in "Vimbo 2.17" "Uninstall_Vimbo 2.17" "Help Vimbo 2.17"; do expect_exi
 expect_exists "$HOME/Desktop/Vimbo 2.17.desktop"
 grep -qxF "Exec=$target/usr/lib/kiosk/uninstaller" "$group/Uninstall_Vimbo 2.17.desktop" ||
     fail "the uninstall entry does not start the unpacked uninstaller"
-grep -qxF "Path=$XDG_DATA_HOME/kiosk" "$group/Vimbo 2.17.desktop" ||
-    fail "the kiosk entry does not work in the user's data folder"
+# Unpacked outside /usr into a writable folder, the program folder is the data folder
+# (installed under /usr it is ~/.local/share/kiosk; the unit tests check that choice).
+grep -qxF "Path=$target/usr/lib/kiosk" "$group/Vimbo 2.17.desktop" ||
+    fail "the kiosk entry does not work in the data folder"
 BOX_CAPTION='Внимание ' ANSWER_KEYS=Return run_answered 60 "$target/usr/lib/kiosk/uninstaller"
 expect_gone "$group"
 expect_gone "$HOME/Desktop/Vimbo 2.17.desktop"
@@ -68,7 +70,9 @@ expect_gone "$HOME/Desktop/Vimbo 2.17.desktop"
 expect_exists "$target/usr/lib/kiosk/kiosk" # the program folder stays
 
 echo "== lintian"
-report=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
+command -v lintian >/dev/null || fail "lintian is not installed"
+rc=0
+report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || rc=$?
 echo "$report"
-! grep -q '^E: ' <<<"$report" || fail "lintian reports errors"
+[ "$rc" = 0 ] && ! grep -q '^E: ' <<<"$report" || fail "lintian reports errors (exit code $rc)"
 echo "PASS"
