@@ -55,12 +55,19 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
 
     // A catalogue change is saved with the settings.
     connect(m_catalogue.get(), &Catalogue::changed, this, [this] { m_settingsChanged = true; });
-    // An establishment switch is stored in the settings.
-    if (Database *db = m_services.database)
+    if (Database *db = m_services.database) {
+        // An establishment switch is stored in the settings.
         connect(db, &Database::establishmentChanged, this, [this](qint32 id) {
             m_settings.establishmentId = id;
             m_settingsChanged = true;
         });
+        // The server is gone for this run: orders, history and reports work locally.
+        connect(db, &Database::switchedToLocal, this, [this] {
+            m_orders->setSettings(orderSettings());
+            m_reportSettings.serverMode = false;
+            Q_EMIT switchedToLocal();
+        });
+    }
     // The action photo of every logged event, when the photo log takes photos on actions.
     if (m_services.logWriter)
         m_services.logWriter->setPhotoHook([this](double time) {
@@ -111,7 +118,14 @@ void Hall::loadCatalogueAndHistory()
 {
     m_catalogue->load(markSettings());
     m_orders->setSettings(orderSettings());
+    // The invoice counter comes from the settings (or their start value); a history
+    // file that is read replaces it.
+    int32_t counter = m_settings.CheckBox_NNomChetaB ? m_settings.SpinEdit_NNomCheta : m_settings.SpinEdit_NomCheta;
+    if (counter < 1 || counter > 999999)
+        counter = 1;
+    m_orders->setInvoiceCounter(counter);
     m_orders->loadHistory();
+    m_settings.SpinEdit_NomCheta = m_orders->invoiceCounter();
     loadReportTemplates();
 }
 
@@ -125,8 +139,10 @@ void Hall::startPhotoLog()
 bool Hall::saveSettings(bool withLogEntry)
 {
     m_catalogue->save();
-    // The invoice digits may have been raised by an order.
+    // The invoice digits may have been raised by an order; the last invoice number is
+    // kept in the settings too, so numbering goes on after a restart without a history.
     m_settings.SpinEdit_Kol_Schet = uint8_t(m_orders->settings().SpinEdit_Kol_Schet);
+    refreshSettingsFromState();
     const QString path = WithBackslash(m_env.dataFolder) + QLatin1String(settingsfile::kFileName);
     const auto status = saveSettingsFile(path, m_settings);
     if (status == recordfile::WriteStatus::TooLittleData)
@@ -145,6 +161,7 @@ void Hall::settingsApplied(const Applied &applied)
 {
     m_money.setMode(m_settings.priceRounding);
     m_orders->setSettings(orderSettings());
+    m_orders->setInvoiceCounter(m_settings.SpinEdit_NomCheta); // the operator may set the last number
     if (Database *db = m_services.database) {
         const DbSettings wanted = dbSettings();
         if (wanted.sameConnectionAs(m_connectedWith)) {
@@ -167,6 +184,11 @@ void Hall::settingsApplied(const Applied &applied)
         m_log.logEvent(ActionCode::LogSwitchedOn);
     m_log.logEvent(ActionCode::SettingsApplied);
     m_settingsChanged = true;
+}
+
+void Hall::refreshSettingsFromState()
+{
+    m_settings.SpinEdit_NomCheta = m_orders->invoiceCounter();
 }
 
 bool Hall::serverMode() const
@@ -295,6 +317,15 @@ void Hall::loadReportTemplates()
         m_settings.EditF_ZK.clear();
     m_reportSettings.EditF_Chek = m_settings.EditF_Chek;
     m_reportSettings.closeOfCashTemplate = m_settings.EditF_ZK;
+}
+
+void Hall::setReportsToScreen(bool on)
+{
+    m_reportSettings.Print_Y = !on;
+    if (on != m_settings.reportToScreen) {
+        m_settings.reportToScreen = on;
+        m_settingsChanged = true;
+    }
 }
 
 // ---- the photo log -------------------------------------------------------------------

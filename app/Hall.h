@@ -79,6 +79,9 @@ public:
     // when its connection changed), photo log, report templates, log events 3/4/5.
     void settingsApplied(const Applied &applied);
     bool settingsChanged() const { return m_settingsChanged; }
+    // Brings the settings up to date with what the hall changed since (the last invoice
+    // number), before the settings page shows them.
+    void refreshSettingsFromState();
     void markSettingsChanged() { m_settingsChanged = true; }
 
     // ---- state read everywhere
@@ -117,12 +120,15 @@ public:
     // Loads the receipt and close-of-cash templates the settings name (a missing one is
     // dropped from the settings).
     void loadReportTemplates();
+    // Reports go to the preview window (true) or straight to the printer.
+    void setReportsToScreen(bool on);
     // Whether the motion timer of the photo log should run, and its interval.
     bool motionWatchOn() const;
     int motionIntervalMs() const;
 
 Q_SIGNALS:
-    void stopping(); // the stop order has begun: finish the play, release devices
+    void stopping();        // the stop order has begun: finish the play, release devices
+    void switchedToLocal(); // the server was lost: the hall works locally until it ends
 
 private:
     void applyPhotoLog(bool atStart);

@@ -61,6 +61,7 @@ void Database::dropQueries()
 {
     m_probe.reset();
     m_logQuery.reset();
+    m_offsetAge.invalidate(); // a new connection asks the server's clock again
 }
 
 bool Database::openConnection(const QString &databaseFile, const QString &server)
@@ -159,12 +160,21 @@ double Database::currentTime() const
     const double local = m_localClock.currentTime();
     if (!m_serverMode || m_settings.serverAddress == QLatin1String("127.0.0.1"))
         return local;
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false)); // QueryTim
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select current_timestamp from RDB$DATABASE")) || !q.next())
-        return local;
-    const QDateTime server = q.value(0).toDateTime();
-    return server.isValid() ? datetime::fromQDateTime(server) : local;
+    // The server's clock is asked now and then, not at every call (the clock line
+    // ticks every second on the UI thread): between two questions its offset from the
+    // local clock stands in for it.
+    if (!m_offsetAge.isValid() || m_offsetAge.hasExpired(kOffsetRefreshMs)) {
+        QSqlQuery q(QSqlDatabase::database(m_connectionName, false)); // QueryTim
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select current_timestamp from RDB$DATABASE")) || !q.next())
+            return local;
+        const QDateTime server = q.value(0).toDateTime();
+        if (!server.isValid())
+            return local;
+        m_serverOffset = datetime::fromQDateTime(server) - local;
+        m_offsetAge.start();
+    }
+    return local + m_serverOffset;
 }
 
 QString Database::establishmentCondition() const

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSqlQuery>
 #include <QString>
@@ -132,6 +133,9 @@ private:
     QString m_password;
     QString m_lastError;
     QList<Establishment> m_establishments;
+    static constexpr qint64 kOffsetRefreshMs = 60000;
+    mutable double m_serverOffset = 0;    // server time minus local time, in days
+    mutable QElapsedTimer m_offsetAge;    // since the offset was taken; invalid: ask the server
     std::unique_ptr<QSqlQuery> m_probe;    // Query6
     std::unique_ptr<QSqlQuery> m_logQuery; // QueryLog
 };

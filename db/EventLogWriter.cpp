@@ -30,8 +30,9 @@ QString EventLogWriter::objectDescription(int code) const
 QString EventLogWriter::localText(int ntab, const QString &description, const QString &prim)
 {
     const QString dash = QStringLiteral(" - ");
+    // A text that already starts with the dash (the game events) keeps one dash.
     if (ntab == 0)
-        return prim.isEmpty() ? QString() : dash + prim;
+        return prim.isEmpty() ? QString() : prim.startsWith(dash) ? prim : dash + prim;
     if (prim.isEmpty())
         return description;
     return description.isEmpty() ? prim : description + dash + prim;

@@ -3,7 +3,7 @@
 
 #include "core/Helpers.h"
 
-#include "TextClean.h"
+#include "core/TextClean.h"
 #include "VideoLength.h"
 
 #include "core/Messages.h"
@@ -122,9 +122,9 @@ bool Catalogue::load(const MarkSettings &marks)
         break;
     }
     for (Game &g : read.games) {
-        // An empty PutVideo means "no preview" and leaves the game as it is; only a
-        // video that has disappeared switches the game off.
-        if (!g.PutVideo.isEmpty() && !fileExists(g.PutVideo)) {
+        // A game without its preview video (none named, or the file is gone) is
+        // switched off: the game window has nothing to show for it.
+        if (g.PutVideo.isEmpty() || !fileExists(g.PutVideo)) {
             g.Ispolz = false;
             g.PutVideo.clear();
         }
@@ -219,7 +219,7 @@ Game Catalogue::fromForm(const GameForm &form, Game game) const
 
 void Catalogue::logGame(ActionCode code, const QString &name)
 {
-    m_log.logEvent(code, 0, 0, QStringLiteral(" - ") + name);
+    m_log.logEvent(code, LogObject::None, 0, QStringLiteral(" - ") + name);
 }
 
 FormOutcome Catalogue::addGame(const GameForm &form)

@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
   libqt6sql6-ibase libqt6opengl6-dev qt6-svg-dev
   qt6-qpa-plugins libgl-dev
+  # Qt's own texts of the standard dialog buttons
+  qt6-translations-l10n
   # media
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-tools
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

@@ -10,3 +10,7 @@ set_tests_properties(KioskEndToEnd PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
 # The hall without a window: whole flows through the wiring of the subsystems.
 kiosk_add_gtest(NAME HallTest SOURCES app/HallTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 120)
 target_include_directories(HallTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)
+# The hall on the private Firebird server of scripts/services/firebird.sh (fails without it).
+kiosk_add_gtest(NAME HallServerTest SOURCES app/HallServerTest.cpp db/FirebirdFixture.cpp support/GuiEnvironment.cpp
+    LIBS kiosk_app TIMEOUT 300)
+target_include_directories(HallServerTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)

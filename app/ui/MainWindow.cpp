@@ -1,4 +1,6 @@
 #include "MainWindow.h"
+
+#include "DialogLanguage.h"
 #include "core/MessageNumbers.h"
 
 #include "Skins.h"
@@ -104,12 +106,18 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     m_endRequested = !m_hall->connectDatabase();
     buildPlay();
     buildDatabasePage();
+    // A server lost later locks the game window and the cash desk when work without it
+    // is forbidden, and switches the server-only controls off (at start the settings
+    // below do it).
+    connect(m_hall.get(), &Hall::switchedToLocal, this, [this] {
+        m_panelActions[0]->setEnabled(!m_hall->workLocked());
+        m_panelActions[1]->setEnabled(!m_hall->workLocked());
+        updateDatabasePage();
+    });
     buildPhotoLog();
     buildReports();
     m_hall->loadCatalogueAndHistory();
     m_hall->startPhotoLog();
-    applyMotionTimer();
-    m_questions->setPriceSuffix(PriceSuffix(m_hall->settings()));
     if (m_languageAtStart >= 0)
         m_hall->settings().languageIndex = uint8_t(m_languageAtStart);
     ApplyLanguage();
@@ -118,23 +126,11 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     m_dayStart = std::floor(m_hall->startTime());
     m_dayEnd = std::floor(m_hall->startTime()) + 1 - 0.00001;
 
-    // 10-12. Skin, hints, report output, date line, control line, caption.
-    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        applySkin(*app, m_hall->settings().skinIndex);
-    applyControlPanelLook();
-    applyHints();
+    // 10-14. Skin, hints, payment dialog, timers, report links and output, the locks
+    // without a server, date line, caption.
+    applyWindowSettings();
     (m_hall->settings().reportToScreen ? m_printN : m_printY)->setChecked(true);
     updateDateLine();
-    updateTitle();
-
-    // 13. Without a server connection the game window and the cash may be locked.
-    if (m_hall->workLocked()) {
-        m_panelActions[0]->setEnabled(false);
-        m_panelActions[1]->setEnabled(false);
-    }
-    // 14. Report links for discount cards and the event log.
-    m_reportBar->item(3)->setHidden(!m_hall->settings().CheckBox_IspDK);
-    m_reportBar->item(4)->setHidden(!m_hall->settings().CheckBox_VestiLog);
 
     // 18. The first mode.
     if (m_hall->settings().CheckBox_PokPriv) {
@@ -432,13 +428,7 @@ void MainWindow::buildCashPage()
         a->setCheckable(true);
         outputs->addAction(a);
     }
-    connect(m_printN, &QAction::toggled, this, [this](bool on) {
-        m_reportSettings.Print_Y = !on;
-        if (on != m_hall->settings().reportToScreen) {
-            m_hall->settings().reportToScreen = on;
-            m_hall->markSettingsChanged();
-        }
-    });
+    connect(m_printN, &QAction::toggled, this, [this](bool on) { m_hall->setReportsToScreen(on); });
     right->addWidget(output);
     right->addStretch(1);
     layout->addLayout(right, 1);
@@ -566,6 +556,17 @@ void MainWindow::updateDateLine()
                        + Msg(CaptionLines::kWeekdayFirst + weekday - 1) + QStringLiteral("  ")
                        + now.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ")
                        + now.toString(QStringLiteral("hh:mm:ss")));
+    fitStatusPanels();
+}
+
+// The date line always fits its text (the widest weekday and time included); the mode
+// and the title panels share the rest of the width.
+void MainWindow::fitStatusPanels()
+{
+    const int third = width() / 3 - 20;
+    const int text = m_status2->fontMetrics().horizontalAdvance(m_status2->text() + QStringLiteral("  "));
+    m_status2->setMinimumWidth(std::max(third, text));
+    m_status1->setMinimumWidth(std::max(0, std::min(third, width() - m_status2->minimumWidth() - 60)));
 }
 
 void MainWindow::tickClock()
@@ -671,6 +672,7 @@ void MainWindow::EnterSettingsMode()
         showNormal();
     setGameWindowKeys(false);
     m_tiles->stopAllVideos();
+    m_hall->refreshSettingsFromState();
     m_settingsPages->FillSettingsPage(m_hall->settings());
     m_gamesPage->loadColumnWidths();
     m_gamesPage->refreshList();
@@ -728,6 +730,14 @@ void MainWindow::applyWindowSettings()
 {
     const SettingsData &settings = m_hall->settings();
     m_questions->setPriceSuffix(PriceSuffix(settings));
+    PaymentDialog::Options payment;
+    payment.touch = settings.CheckBox_IspSensor;
+    payment.keypadOpacity = settings.SpinEdit_ProzKl;
+    payment.terminal = nullptr; // no card-terminal driver is installed yet: reported at the first showing
+    payment.useTerminal = settings.Check_IspPayCARD && payment.terminal;
+    payment.currency = settings.Edit_KodVal;
+    payment.tileCaptionFontSize = settings.font1.Si;
+    m_questions->setPaymentOptions(payment);
     applyControlPanelLook();
     applyHints();
     applyMotionTimer();
@@ -743,6 +753,7 @@ void MainWindow::applyWindowSettings()
 
 void MainWindow::ApplyLanguage()
 {
+    DialogLanguage::apply(m_hall->settings().languageIndex);
     // The table: the language file when it is valid, otherwise the built-in one.
     bool fromFile = false;
     if (!m_hall->settings().Edit_lang.isEmpty()) {
@@ -934,11 +945,8 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    const int third = width() / 3;
-    if (m_status1) {
-        m_status1->setMinimumWidth(third - 20);
-        m_status2->setMinimumWidth(third - 20);
-    }
+    if (m_status1)
+        fitStatusPanels();
     if (m_tiles && m_mode == GameWindow)
         m_tiles->relayout();
 }

@@ -113,6 +113,7 @@ private:
     void applyHints();
     void updateTitle();
     void updateDateLine();
+    void fitStatusPanels();
     bool applySettingsPageAndSideEffects();
     void applyWindowSettings();
     void storeWindowState();

@@ -315,10 +315,12 @@ TEST_F(MainWindowTest, DependentControlsFollowTheirSwitch)
     EXPECT_TRUE(control<QLineEdit>("EditF_ZK")->isEnabled());
 }
 
-TEST_F(MainWindowTest, DatabasePageEnablesServerControlsOnlyInServerMode)
+TEST_F(MainWindowTest, DatabasePageKeepsServerControlsOffWithoutAServer)
 {
+    // A stored server mode without a connected server runs locally for the whole run:
+    // the server-only controls follow the live mode, not the stored one.
     struct Case { uint8_t mode; bool serverControls; };
-    for (const Case c : {Case{0, false}, Case{2, true}}) {
+    for (const Case c : {Case{0, false}, Case{2, false}}) {
         SettingsData s;
         s.databaseMode = c.mode;
         s.CheckBox_PokPriv = false;

@@ -282,8 +282,9 @@ TEST_F(PaymentDialogsTest, CardTerminalAuthorisation)
                                      : QStringList(warning == QLatin1String("event") ? event : warning));
         EXPECT_EQ(log.entries, QStringList(QStringLiteral("86/9 Card - ")));
         EXPECT_EQ(terminal.calls.contains(QStringLiteral("authorise")), c.requestSent);
-        if (c.requestSent)
+        if (c.requestSent) {
             EXPECT_EQ(terminal.calls, QStringList({"type 0", "prepare", "currency 643", "sum 50", "authorise"}));
+        }
     }
 
     // no driver object: the dialog stays open

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         if (!FirebirdServer::fromEnvironment(&m_server))
-            GTEST_SKIP() << "KIOSK_FB_HOST is not set: no Firebird server (run scripts/test.sh)";
+            FAIL() << "KIOSK_FB_HOST is not set: no Firebird server (run scripts/test.sh)";
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         QString error;
         m_path = m_server.createDatabase(QStringLiteral("%1_%2.fdb").arg(QLatin1String(info->name())).arg(QCoreApplication::applicationPid()), &error);
@@ -40,8 +40,9 @@ protected:
     void TearDown() override
     {
         m_db.reset();
-        if (!m_path.isEmpty())
+        if (!m_path.isEmpty()) {
             EXPECT_TRUE(m_server.dropDatabase(m_path));
+        }
     }
 
     DbSettings serverSettings() const
@@ -344,44 +345,6 @@ TEST_F(DbServerTest, UnreachableServerAtStartAsksAndEndsOnNo)
         EXPECT_EQ(db.checkConnection(), Database::Outcome::Continue) << "local mode: no more checks";
     }
 }
-
-/// A second private server that the test stops and starts midway.
-class OutageServer
-{
-public:
-    OutageServer(const FirebirdServer &main) : m_main(main)
-    {
-        m_dir = QDir(main.dir).filePath(QStringLiteral("outage-%1").arg(QCoreApplication::applicationPid()));
-    }
-    ~OutageServer() { stop(); QDir(m_dir).removeRecursively(); }
-    bool start()
-    {
-        QProcess p;
-        QStringList args{m_main.control, QStringLiteral("instance-start"), m_dir};
-        if (m_port)
-            args << QString::number(m_port);
-        p.start(QStringLiteral("bash"), args);
-        p.waitForFinished(30000);
-        const int port = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
-        if (p.exitCode() != 0 || port <= 0)
-            return false;
-        m_port = port;
-        return true;
-    }
-    void stop()
-    {
-        QProcess p;
-        p.start(QStringLiteral("bash"), {m_main.control, QStringLiteral("instance-stop"), m_dir});
-        p.waitForFinished(30000);
-    }
-    int port() const { return m_port; }
-    QString dataDir() const { return m_dir + QStringLiteral("/data"); }
-
-private:
-    const FirebirdServer &m_main;
-    QString m_dir;
-    int m_port = 0;
-};
 
 TEST_F(DbServerTest, ServerLostDuringWork)
 {

@@ -1,5 +1,6 @@
 #include "FirebirdFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -76,4 +77,37 @@ bool FirebirdServer::dropDatabase(const QString &path, int portOverride) const
     return isql(QStringLiteral("CONNECT %1 USER %2 PASSWORD %3;\nDROP DATABASE;\n")
                     .arg(quoted(target), quoted(user), quoted(password)),
                 nullptr);
+}
+
+OutageServer::OutageServer(const FirebirdServer &main) : m_main(main)
+{
+    m_dir = QDir(main.dir).filePath(QStringLiteral("outage-%1").arg(QCoreApplication::applicationPid()));
+}
+
+OutageServer::~OutageServer()
+{
+    stop();
+    QDir(m_dir).removeRecursively();
+}
+
+bool OutageServer::start()
+{
+    QProcess p;
+    QStringList args{m_main.control, QStringLiteral("instance-start"), m_dir};
+    if (m_port)
+        args << QString::number(m_port);
+    p.start(QStringLiteral("bash"), args);
+    p.waitForFinished(30000);
+    const int port = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
+    if (p.exitCode() != 0 || port <= 0)
+        return false;
+    m_port = port;
+    return true;
+}
+
+void OutageServer::stop()
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), {m_main.control, QStringLiteral("instance-stop"), m_dir});
+    p.waitForFinished(30000);
 }

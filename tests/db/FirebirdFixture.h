@@ -21,3 +21,20 @@ struct FirebirdServer {
     // Runs an isql script against the database (statements end with ";").
     bool runSql(const QString &path, const QString &sql, QString *output = nullptr, int portOverride = 0) const;
 };
+
+/// A second private server that a test stops and starts midway.
+class OutageServer
+{
+public:
+    explicit OutageServer(const FirebirdServer &main);
+    ~OutageServer();
+    bool start(); // the same port again after the first start
+    void stop();
+    int port() const { return m_port; }
+    QString dataDir() const { return m_dir + QStringLiteral("/data"); }
+
+private:
+    const FirebirdServer &m_main;
+    QString m_dir;
+    int m_port = 0;
+};

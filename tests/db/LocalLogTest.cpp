@@ -190,16 +190,17 @@ TEST(EventLogWriter, LocalModeWritesTheFileAndHonoursTheLoggingSwitch)
     log.logEvent(20, 12, 3);
     log.logEvent(29, 3, 7);
     log.logEvent(104, 0, 0, QStringLiteral("Гонки"));
+    log.logEvent(101, 0, 0, QStringLiteral(" - Танки")); // the game events' text keeps one dash
     s.logOn = false;
     db.setSettings(s);
     log.logEvent(4);
     log.logEvent(3);
 
     const auto records = LocalLog(log.localLogPath()).read();
-    ASSERT_EQ(records.size(), 4);
-    const int codes[] = {20, 29, 104, 3};
-    const char *texts[] = {"Зал 1", "Иванов - 0001", " - Гонки", ""};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(records.size(), 5);
+    const int codes[] = {20, 29, 104, 101, 3};
+    const char *texts[] = {"Зал 1", "Иванов - 0001", " - Гонки", " - Танки", ""};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(records[i].code, codes[i]);
         EXPECT_EQ(records[i].time, 45000.25);
         EXPECT_EQ(cp1251::toUnicode(records[i].text), QString::fromUtf8(texts[i]));

@@ -108,15 +108,18 @@ TEST(TextClean, TrimsControlCharactersAndRemovesApostrophes)
         EXPECT_EQ(cleanText(c.in), c.out) << c.in.toStdString();
 }
 
-TEST(Catalogue, LaunchableExtensionIsCaseSensitive)
+// Windows programs by their suffix in any letter case; a missing file without a
+// suffix is taken for a native program (tests/games/LaunchTest.cpp has the rest).
+TEST(Catalogue, LaunchableFollowsTheGameFileKind)
 {
     struct Case { const char *path; bool launchable; };
     const Case cases[] = {
         {"/games/race.exe", true},     {"/games/race.com", true},
-        {"/games/run.bat", true},      {"/games/RACE.EXE", false},
-        {"/games/race.Exe", false},    {"  /games/race.exe \t", true},
+        {"/games/run.bat", true},      {"/games/RACE.EXE", true},
+        {"/games/race.Exe", true},     {"  /games/race.exe \t", true},
         {"/games/race.ex'e", true},    {"/games/race.exe.txt", false},
-        {"/games/readme.txt", false},  {"exe", false},
+        {"/games/readme.txt", false},  {"exe", true},
+        {"/games/race.desktop", true}, {"/games/race", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isLaunchable(QString::fromUtf8(c.path)), c.launchable) << c.path;
@@ -184,30 +187,37 @@ TEST(Catalogue, NewTestUsesFractionalDaysAndTheIcon)
     EXPECT_FALSE(isNewGame(g, marks, work.path(), kNow));
 }
 
-TEST_F(CatalogueFixture, LoadRatesMarksAndSwitchesOffGamesWhoseVideoIsGone)
+TEST_F(CatalogueFixture, LoadRatesMarksAndSwitchesOffGamesWithoutTheirVideo)
 {
-    touch(file(QStringLiteral("a.avi")));
+    for (const char *name : {"a.avi", "c.avi", "d.avi"})
+        touch(file(QLatin1String(name)));
     CatalogueImage image;
     image.reserved = 99;
     image.games = {game(QStringLiteral("a"), 90, 1000), game(QStringLiteral("b"), 50, 1000),
-                   game(QStringLiteral("c"), 20, 1000), game(QStringLiteral("d"), 10, 1000)};
+                   game(QStringLiteral("c"), 20, 1000), game(QStringLiteral("d"), 10, 1000),
+                   game(QStringLiteral("e"), 5, 1000)};
     image.games[0].PutVideo = file(QStringLiteral("a.avi"));
     image.games[1].PutVideo = file(QStringLiteral("gone.avi"));
+    image.games[2].PutVideo = file(QStringLiteral("c.avi"));
+    image.games[3].PutVideo = file(QStringLiteral("d.avi"));
+    image.games[4].PutVideo.clear();
     ASSERT_EQ(writeCatalogueFile(cat.filePath(), image), recordfile::WriteStatus::Ok);
 
     MarkSettings marks;
     marks.hitMarking = true;
     marks.hitRanks = 2;
-    // b is switched off at load, leaving 3 in use: enough for 2 ranks
+    // b (video gone) and e (no video) are switched off at load, leaving 3 in use:
+    // enough for 2 ranks
     ASSERT_TRUE(cat.load(marks));
     EXPECT_TRUE(prompter.warnings.isEmpty());
-    ASSERT_EQ(cat.games().size(), 4);
+    ASSERT_EQ(cat.games().size(), 5);
     EXPECT_EQ(cat.enabledCount(), 3);
     EXPECT_TRUE(cat.games()[0].Ispolz);
     EXPECT_EQ(cat.games()[0].PutVideo, file(QStringLiteral("a.avi")));
     EXPECT_FALSE(cat.games()[1].Ispolz);
     EXPECT_TRUE(cat.games()[1].PutVideo.isEmpty());
-    EXPECT_TRUE(cat.games()[2].Ispolz); // no video: stays in use
+    EXPECT_TRUE(cat.games()[2].Ispolz);
+    EXPECT_FALSE(cat.games()[4].Ispolz); // no video: nothing to show, not reachable
     EXPECT_EQ(cat.games()[0].KoefZap, 90);
     EXPECT_EQ(cat.games()[3].KoefZap, 10);
     // games not in use take part in the ranks
@@ -298,12 +308,16 @@ TEST_F(CatalogueFixture, AddStoresCleanedFieldsAndLogs)
     EXPECT_EQ(log.entries[0].code, 101);
     EXPECT_EQ(log.entries[0].prim, QStringLiteral(" - ab"));
 
-    // an upper-case EXE is not a program: its existence is not checked
+    // a document is opened through the desktop: its existence is not checked
     form.name = QStringLiteral("Other");
-    form.putExe = QStringLiteral("/nowhere/GAME.EXE");
+    form.putExe = QStringLiteral("/nowhere/GAME.PDF");
     form.hotKey = 0;
     EXPECT_TRUE(cat.addGame(form).changed);
-    EXPECT_EQ(cat.games()[1].PutEXE, QStringLiteral("/nowhere/GAME.EXE"));
+    EXPECT_EQ(cat.games()[1].PutEXE, QStringLiteral("/nowhere/GAME.PDF"));
+    // an upper-case EXE is a Windows program: it must exist
+    form.name = QStringLiteral("Third");
+    form.putExe = QStringLiteral("/nowhere/GAME.EXE");
+    EXPECT_FALSE(cat.addGame(form).changed);
 }
 
 // A catalogue with "Гонки" (F2) and "Танки" (F5) and a form that passes every check.

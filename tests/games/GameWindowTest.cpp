@@ -60,7 +60,7 @@ struct GameWindowFixture : ::testing::Test
         window->setVideoStartDelay(3600 * 1000); // no playback: these tests look at the widgets
         window->resize(size);
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->enterGameWindow();
     }
 

@@ -54,7 +54,7 @@ class GameWindowLoop : public ::testing::TestWithParam<int>
 TEST_P(GameWindowLoop, ClipKeepsPlayingAfterItsEnd)
 {
     if (!app())
-        GTEST_SKIP() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
+        FAIL() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
     GameUiWorld world;
     ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 320, 240, 2)) << "gst-launch-1.0 could not make the clip";
     world.settings.Spin_KolVDpoGor = 1;
@@ -91,7 +91,7 @@ TEST_P(GameWindowLoop, ClipKeepsPlayingAfterItsEnd)
 TEST_P(GameWindowLoop, VideosStartOneAfterAnotherAndAllPlay)
 {
     if (!app())
-        GTEST_SKIP() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
+        FAIL() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
     GameUiWorld world;
     ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 3)) << "gst-launch-1.0 could not make the clip";
     world.settings.Spin_KolVDpoGor = 3;
@@ -141,7 +141,7 @@ TEST_P(GameWindowLoop, VideosStartOneAfterAnotherAndAllPlay)
 TEST_P(GameWindowLoop, StalledVideoIsStartedAgain)
 {
     if (!app())
-        GTEST_SKIP() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
+        FAIL() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
     GameUiWorld world;
     ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 10)) << "gst-launch-1.0 could not make the clip";
     world.settings.Spin_KolVDpoGor = 1;

@@ -15,7 +15,7 @@ TEST(GlobalKeys, DeleteReachesTheGrab)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "Xvfb or xdotool missing";
+        FAIL() << "Xvfb or xdotool missing";
     int argc = 1;
     char arg0[] = "GlobalKeysTest";
     char *argv[] = {arg0, nullptr};

@@ -257,7 +257,7 @@ TEST_F(ReceiptFixture, PrintsCopiesOnThePrinterByName)
     const QByteArray printer = qgetenv("KIOSK_TEST_PRINTER");
     const QString output = QString::fromLocal8Bit(qgetenv("KIOSK_TEST_PRINTER_OUTPUT"));
     if (printer.isEmpty() || output.isEmpty())
-        GTEST_SKIP() << "no test print server (scripts/services/cups.sh)";
+        FAIL() << "no test print server (scripts/services/cups.sh)";
     QFile::remove(output);
     settings.receiptPrinter = QString::fromLocal8Bit(printer);
     settings.SpinEdit_KolCopChek = 2;

@@ -33,8 +33,9 @@ TEST(PeriodDialog, ModesShowTheirControls)
         EXPECT_TRUE(dialog.CheckBox_PokVseComp->isHidden()); // local mode
         EXPECT_EQ(dialog.DateEdit_S->text(), QStringLiteral("01.03.2024"));
         EXPECT_EQ(dialog.TimeEdit_S->text(), QStringLiteral("09:30"));
-        if (c.mode == 1)
+        if (c.mode == 1) {
             EXPECT_TRUE(days->isChecked()); // the cash-days box value selects days
+        }
     }
     PeriodDialog server(0, p, {true, 3}, now);
     EXPECT_FALSE(server.CheckBox_PokVseComp->isHidden());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtPrinters.h"
+
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
 
@@ -7,13 +9,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <ostream>
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 /// Answers the order flow's questions from a script and records what was asked.
 class ScriptedQuestions : public OrderQuestions

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtPrinters.h"
+
 #include "core/Prompter.h"
 
 #include <QList>
@@ -28,10 +30,3 @@ public:
     void ClickSound() override { ++clicks; }
 };
 
-#include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
