@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <platform/KeyStore.h>
+#include <platform/ShellLink.h>
 
 namespace uninstall {
 
@@ -28,8 +29,10 @@ public:
     bool install(const QString &folderName);
 
 private:
+    platform::ShellLink kioskLink() const;
     bool writeKey(const QString &folderName);
     bool writeLinks(const QString &groupFolder);
+    bool writeDesktopLink();
 
     InstallPlaces m_places;
     platform::KeyStore m_keys;
