@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sound server for the screen-recording tests: PulseAudio with a null sink, whose
-# monitor is the default capture source (what is played to it can be recorded).
+# monitor is the default capture source (what is played to it can be recorded), and a
+# second one whose monitor the tests of input levels change, apart from the recordings.
 set -euo pipefail
 dir=${KIOSK_SERVICES_DIR:?}
 runtime=$dir/pulse-runtime
@@ -12,6 +13,7 @@ start)
     XDG_RUNTIME_DIR=$runtime HOME=$runtime pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --disallow-exit --use-pid-file=no --log-target=file:"$dir/pulseaudio.log" \
         --load="module-null-sink sink_name=nullsink" \
+        --load="module-null-sink sink_name=levelsink" \
         --load="module-native-protocol-unix socket=$socket auth-anonymous=1" \
         --load="module-always-sink" >/dev/null 2>&1 &
     echo $! >"$dir/pulseaudio.pid"
@@ -19,6 +21,7 @@ start)
         PULSE_SERVER=unix:$socket pactl info >/dev/null 2>&1 && break
         sleep 0.1
     done
+    PULSE_SERVER=unix:$socket pactl set-default-sink nullsink
     PULSE_SERVER=unix:$socket pactl set-default-source nullsink.monitor
     echo "PULSE_SERVER=unix:$socket" >>"${KIOSK_SERVICES_ENV:?}"
     ;;

@@ -180,12 +180,15 @@ TEST_F(PlayRecorderTest, ApplyingSettingsSetsTheInputLevel)
 {
     ASSERT_TRUE(QProcessEnvironment::systemEnvironment().contains(QStringLiteral("PULSE_SERVER")))
         << "no PulseAudio server (PULSE_SERVER)";
+    const int input = RecorderSoundSource::inputNames().indexOf(QStringLiteral("levelsink.monitor")) + 1;
+    ASSERT_GT(input, 0) << "the sound server has no levelsink.monitor";
     RecorderSettings s = m_recorder.settings();
+    s.soundInput = input;
     s.soundVolume = 45;
     m_plays.setSettings(s);
-    EXPECT_EQ(RecorderSoundSource::inputVolume(0), 45);
+    EXPECT_EQ(RecorderSoundSource::inputVolume(input), 45);
     s.soundVolume = 70;
     s.enabled = false; // settings of a switched-off recorder are not applied
     m_plays.setSettings(s);
-    EXPECT_EQ(RecorderSoundSource::inputVolume(0), 45);
+    EXPECT_EQ(RecorderSoundSource::inputVolume(input), 45);
 }

@@ -202,12 +202,13 @@ TEST_F(RecorderOptionsDialogTest, ApplyGivesTheShownValuesCancelKeepsThem)
 
 namespace {
 
-// The default input's level as the sound server reports it, in percent.
+constexpr auto kLevelInput = "levelsink.monitor"; // the test service's input for level changes
+
+// The input's level as the sound server reports it, in percent.
 int serverLevel()
 {
     QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("get-source-volume"), QStringLiteral("@DEFAULT_SOURCE@")});
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-source-volume"), QLatin1String(kLevelInput)});
     pactl.waitForFinished(10000);
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("(\\d+)%")).match(QString::fromUtf8(pactl.readAllStandardOutput()));
@@ -216,28 +217,33 @@ int serverLevel()
 
 } // namespace
 
-// The volume bar shows the chosen input's level and sets it on every bar move (the
-// test command's PulseAudio server, whose default input is the null sink's monitor).
+// The volume bar shows the chosen input's level and sets it on every bar move (an input
+// of the test command's PulseAudio server).
 TEST_F(RecorderOptionsDialogTest, VolumeBarShowsAndSetsTheInputLevel)
 {
     ASSERT_TRUE(QProcessEnvironment::systemEnvironment().contains(QStringLiteral("PULSE_SERVER")))
         << "no PulseAudio server (PULSE_SERVER)";
-    ASSERT_TRUE(RecorderSoundSource::setInputVolume(0, 30));
+    const int input = RecorderSoundSource::inputNames().indexOf(QLatin1String(kLevelInput)) + 1;
+    ASSERT_GT(input, 0) << "the sound server has no " << kLevelInput;
+    ASSERT_TRUE(RecorderSoundSource::setInputVolume(input, 30));
     ASSERT_EQ(serverLevel(), 30);
     RecorderSettings s;
     s.recordSound = true;
+    s.soundInput = input;
     s.soundVolume = 80; // the input's own level is shown, not the stored one
     RecorderOptionsDialog dialog(m_prompter, s);
     auto *volume = control<QSlider>(dialog, "AudioVolumeBar");
+    auto *inputs = control<QComboBox>(dialog, "AudioInputBox");
+    EXPECT_EQ(inputs->currentText(), QLatin1String(kLevelInput));
     EXPECT_TRUE(volume->isEnabled());
     EXPECT_EQ(volume->value(), 30);
     EXPECT_EQ(serverLevel(), 30); // showing the dialog changed nothing
-    EXPECT_GE(control<QComboBox>(dialog, "AudioInputBox")->findText(QStringLiteral("nullsink.monitor")), 1);
 
     volume->setValue(65);
     EXPECT_EQ(serverLevel(), 65);
     EXPECT_EQ(control<QLabel>(dialog, "AudioVolumeValue")->text(), QStringLiteral("65"));
     EXPECT_EQ(dialog.values().soundVolume, 65);
+    EXPECT_EQ(dialog.values().soundInput, input);
     control<QCheckBox>(dialog, "AudioRecord")->setChecked(false);
     EXPECT_FALSE(volume->isEnabled());
 }
