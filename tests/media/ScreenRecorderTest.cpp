@@ -357,3 +357,52 @@ TEST_F(ScreenRecorderTest, FolderFillingUpMidwayLeavesNoPartialFile)
     EXPECT_TRUE(m_prompter.informations.isEmpty());
     EXPECT_TRUE(filesLeft().isEmpty()) << filesLeft().join(QLatin1Char(' ')).toStdString();
 }
+
+// A compressor that cannot take the screen's size (Y41P wants widths divisible by 8, the
+// private screen here is 1284 wide) leads to the question whether to use the default one.
+TEST_F(ScreenRecorderTest, CompressorRefusingTheScreenSizeOffersTheDefault)
+{
+    QProcess xvfb; // its own screen size; Xvfb picks a free display number and prints it
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1284x1024x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.waitForStarted(5000)) << "Xvfb did not start";
+    for (int i = 0; i < 100 && !xvfb.canReadLine(); ++i)
+        xvfb.waitForReadyRead(100);
+    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
+    ASSERT_GT(display.size(), 1) << "Xvfb gave no display number";
+    m_recorder.setDisplayName(display);
+    RecorderSettings s = settings();
+    s.compressor = RecorderCompressors::indexOf(QStringLiteral("y41p"));
+    ASSERT_GE(s.compressor, 0);
+    m_recorder.applySettings(s);
+
+    struct Case
+    {
+        bool answer;
+        RecordingOutcome outcome;
+    };
+    for (const Case c : {Case{false, RecordingOutcome::Aborted}, Case{true, RecordingOutcome::Saved}}) {
+        SCOPED_TRACE(c.answer ? "yes" : "no");
+        m_prompter.asked.clear();
+        m_prompter.answers = {c.answer};
+        const QString name = file(c.answer ? QStringLiteral("default.avi") : QStringLiteral("refused.avi"));
+        const Finished f = recordFor(m_recorder, name, 800);
+        ASSERT_TRUE(f.arrived);
+        EXPECT_EQ(f.outcome, c.outcome);
+        ASSERT_EQ(m_prompter.asked.size(), 1);
+        EXPECT_EQ(m_prompter.asked.at(0),
+                  QStringLiteral("Error: This compressor cann`t work if the dimensions is adjusted slightly\n"
+                                 "Use default compressor? "));
+        EXPECT_EQ(QFile::exists(name), c.answer);
+        if (c.answer) {
+            const ProbedStreams p = probe(name);
+            EXPECT_EQ(p.video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("msvideo1"));
+            EXPECT_EQ(p.video.value(QStringLiteral("width")).toInt(), 1284);
+        }
+    }
+    EXPECT_EQ(filesLeft(), QStringList{QStringLiteral("default.avi")});
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+}
