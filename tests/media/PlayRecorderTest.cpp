@@ -3,6 +3,7 @@
 #include "RecorderTestSupport.h"
 #include "media/RecorderCompressors.h"
 #include "media/RecorderSoundSource.h"
+#include "platform/StopSignals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,4 +194,27 @@ TEST_F(PlayRecorderTest, ApplyingSettingsSetsTheInputLevel)
     s.enabled = false; // settings of a switched-off recorder are not applied
     m_plays.setSettings(s);
     EXPECT_EQ(RecorderSoundSource::inputVolume(input), 45);
+}
+
+// The kiosk's stop order on SIGTERM: the stop signal reaches shutdown(), which leaves a
+// finished, playable file.
+TEST_F(PlayRecorderTest, SigtermFinishesTheFile)
+{
+    platform::StopSignals stopSignals;
+    bool stopped = false;
+    QObject::connect(&stopSignals, &platform::StopSignals::stopRequested, &m_plays, [&] {
+        m_plays.shutdown();
+        stopped = true;
+    });
+    m_plays.playStartedAt(QDateTime(QDate(2025, 3, 3), QTime(14, 5, 9)));
+    runEventsFor(1200);
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    for (int waited = 0; waited < 10000 && !stopped; waited += 50)
+        runEventsFor(50);
+    ASSERT_TRUE(stopped);
+    const QString name = m_dir.filePath(QStringLiteral("2025_03_03__14_05_09.avi"));
+    const ProbedStreams p = probe(name);
+    ASSERT_FALSE(p.video.isEmpty()) << p.error.toStdString();
+    EXPECT_GE(p.video.value(QStringLiteral("nb_read_frames")).toString().toInt(), 8);
+    EXPECT_FALSE(QFile::exists(ScreenRecorder::temporaryNameFor(name)));
 }
