@@ -1,6 +1,5 @@
 #pragma once
 
-#include "support/OrderScript.h"
 #include "cashdesk/Orders.h"
 #include "core/EventLog.h"
 #include "core/ProgramClock.h"
@@ -8,6 +7,7 @@
 #include "games/Catalogue.h"
 #include "games/GameSession.h"
 #include "platform/Process.h"
+#include "support/OrderScript.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,14 @@ protected:
         // never leave a game behind
         session.stopGames(true);
         waitUntil([this] { return !session.isStopping(); }, 5000);
+        // and whatever a failed test left running from its folder
+        for (const platform::ProcessEntry &p : platform::runningProcesses()) {
+            const bool fromHere = p.exePath.startsWith(dir.path()) ||
+                                  std::any_of(p.arguments.cbegin(), p.arguments.cend(),
+                                              [this](const QString &a) { return a.startsWith(dir.path()); });
+            if (fromHere)
+                platform::kill({p.pid, p.startTime});
+        }
     }
 
     void setMoment(Moment m)
