@@ -2,6 +2,7 @@
 
 #include "RecorderTestSupport.h"
 #include "media/RecorderCompressors.h"
+#include "platform/ScreenGrab.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +116,8 @@ TEST_F(ScreenRecorderTest, WritesPlayableAviPacedByElapsedTime)
 {
     MovingPicture picture(testDisplay());
     ASSERT_TRUE(picture.isRunning()) << "gst-launch-1.0 did not start";
+    platform::ScreenGrab screen; // the whole screen is filmed
+    ASSERT_TRUE(screen.open(testDisplay()));
     struct Case
     {
         int frameMs;
@@ -136,8 +139,8 @@ TEST_F(ScreenRecorderTest, WritesPlayableAviPacedByElapsedTime)
         ASSERT_FALSE(p.video.isEmpty()) << p.error.toStdString();
         EXPECT_TRUE(p.audio.isEmpty());
         EXPECT_EQ(p.video.value(QStringLiteral("codec_name")).toString(), QStringLiteral("msvideo1"));
-        EXPECT_EQ(p.video.value(QStringLiteral("width")).toInt(), 1280);
-        EXPECT_EQ(p.video.value(QStringLiteral("height")).toInt(), 1024);
+        EXPECT_EQ(p.video.value(QStringLiteral("width")).toInt(), screen.width());
+        EXPECT_EQ(p.video.value(QStringLiteral("height")).toInt(), screen.height());
         EXPECT_DOUBLE_EQ(rate(p.video.value(QStringLiteral("r_frame_rate")).toString()), c.playbackFps);
 
         // The frame positions cover the recorded time; each position holds a frame
