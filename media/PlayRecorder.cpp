@@ -32,7 +32,7 @@ void PlayRecorder::setSettings(const RecorderSettings &settings)
     if (!settings.enabled)
         return;
     m_recorder.applySettings(settings);
-    RecorderCompressors::list(); // probes the encoders now rather than at a play's start
+    RecorderCompressors::list();   // probes the encoders now rather than at a play's start
     if (settings.soundVolume >= 0) // the input's level; an input without one stays as it is
         RecorderSoundSource::setInputVolume(settings.soundInput, settings.soundVolume);
 }
