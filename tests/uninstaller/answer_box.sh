@@ -25,9 +25,10 @@ window_named() {
 }
 
 # answer_box CAPTION SECONDS KEY...: waits for the box, clicks into it (without a window
-# manager a click gives it the keyboard), then presses the keys.
+# manager a click gives it the keyboard), then presses the keys; tries again while the
+# box stays open (a click right after the box appears may come too early).
 answer_box() {
-    local caption=$1 seconds=$2 w= i
+    local caption=$1 seconds=$2 w= i attempt geometry
     shift 2
     for ((i = 0; i < seconds * 4; i++)); do
         w=$(window_named "$caption")
@@ -35,10 +36,20 @@ answer_box() {
         sleep 0.25
     done
     [ -n "$w" ] || fail "no window captioned '$caption' within $seconds s"
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    xdotool mousemove $((X + 8)) $((Y + 8)) click 1
-    sleep 0.3
-    xdotool key "$@"
+    for attempt in 1 2 3 4 5; do
+        sleep 0.3
+        geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || return 0 # already gone
+        eval "$geometry"
+        xdotool mousemove $((X + 8)) $((Y + 8)) click 1
+        sleep 0.2
+        xdotool key "$@"
+        for ((i = 0; i < 12; i++)); do
+            [ -n "$(window_named "$caption")" ] || return 0
+            sleep 0.25
+        done
+        echo "the box is still open after attempt $attempt" >&2
+    done
+    fail "the box captioned '$caption' did not take the answer"
 }
 
 # run_answered SECONDS PROGRAM_AND_ARGS... with ANSWER_KEYS set: starts the program, answers
