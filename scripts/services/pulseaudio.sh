@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sound server for the screen-recording tests: PulseAudio with a null sink, whose
-# monitor is the default capture source (what is played to it can be recorded), and a
-# second one whose monitor the tests of input levels change, apart from the recordings.
+# monitor is the default capture source (what is played to it can be recorded), and two
+# more whose monitors the tests of input levels change, each its own, apart from the
+# recordings (tests run side by side).
 set -euo pipefail
 dir=${KIOSK_SERVICES_DIR:?}
 runtime=$dir/pulse-runtime
@@ -13,7 +14,8 @@ start)
     XDG_RUNTIME_DIR=$runtime HOME=$runtime pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --disallow-exit --use-pid-file=no --log-target=file:"$dir/pulseaudio.log" \
         --load="module-null-sink sink_name=nullsink" \
-        --load="module-null-sink sink_name=levelsink" \
+        --load="module-null-sink sink_name=levelsink1" \
+        --load="module-null-sink sink_name=levelsink2" \
         --load="module-native-protocol-unix socket=$socket auth-anonymous=1" \
         --load="module-always-sink" >/dev/null 2>&1 &
     echo $! >"$dir/pulseaudio.pid"

@@ -183,8 +183,8 @@ TEST_F(PlayRecorderTest, ApplyingSettingsSetsTheInputLevel)
 {
     ASSERT_TRUE(QProcessEnvironment::systemEnvironment().contains(QStringLiteral("PULSE_SERVER")))
         << "no PulseAudio server (PULSE_SERVER)";
-    const int input = RecorderSoundSource::inputNames().indexOf(QStringLiteral("levelsink.monitor")) + 1;
-    ASSERT_GT(input, 0) << "the sound server has no levelsink.monitor";
+    const int input = RecorderSoundSource::inputNames().indexOf(QStringLiteral("levelsink2.monitor")) + 1;
+    ASSERT_GT(input, 0) << "the sound server has no levelsink2.monitor";
     RecorderSettings s = m_recorder.settings();
     s.soundInput = input;
     s.soundVolume = 45;

@@ -202,7 +202,7 @@ TEST_F(RecorderOptionsDialogTest, ApplyGivesTheShownValuesCancelKeepsThem)
 
 namespace {
 
-constexpr auto kLevelInput = "levelsink.monitor"; // the test service's input for level changes
+constexpr auto kLevelInput = "levelsink1.monitor"; // the test service's input for level changes
 
 // The input's level as the sound server reports it, in percent.
 int serverLevel()
