@@ -1,7 +1,8 @@
 // Memory of the game window over a long paging run: 16 tiles (4 x 4) page every 5 s
 // over 20 games, and every minute a play pauses the videos for 3 s and resumes them.
-// The resident memory is read at a third of the run and at its end, for each video
-// method in a process of its own:
+// The resident memory (median of the readings of the last 5 s, once a second; frame
+// buffers make single readings swing by some 10 MB) is taken at a third of the run and
+// at its end, for each video method in a process of its own:
 //   soak_rss_third_overlay: 300 MB / soak_rss_end_overlay: 306 MB / soak_rss_growth_overlay: 1.02x
 // The run lasts 10 minutes per method; KIOSK_SOAK_SECONDS (or --seconds=N) shortens it,
 // KIOSK_SOAK_METHODS=overlay,player (or --method=overlay) picks the methods.
@@ -23,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -35,6 +38,7 @@ constexpr int kPagingSeconds = 5;
 constexpr int kPlayEverySeconds = 60;
 constexpr int kPlaySeconds = 3;
 constexpr int kClipSeconds = 8;
+constexpr size_t kReadings = 5;
 
 struct SilentPrompter : Prompter
 {
@@ -93,6 +97,16 @@ QStringList makeClips(const QTemporaryDir &dir)
     return clips;
 }
 
+// The median of the readings taken in the last few seconds.
+double recentMedian(const std::deque<double> &readings)
+{
+    if (readings.empty())
+        return 0;
+    std::vector<double> sorted(readings.begin(), readings.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
+
 int soak(const QString &methodName, int seconds)
 {
     const int method = methodName == QLatin1String("player") ? 1 : 0;
@@ -139,11 +153,19 @@ int soak(const QString &methodName, int seconds)
     wall.start();
     qint64 nextPlay = kPlayEverySeconds * 1000;
     qint64 nextSample = 10000;
+    qint64 nextReading = 1000;
+    std::deque<double> readings; // the last kReadings, one a second
     while (wall.elapsed() < seconds * 1000LL) {
         QTest::qWait(200);
         const qint64 now = wall.elapsed();
+        if (now >= nextReading) {
+            nextReading = now + 1000;
+            readings.push_back(residentMiB());
+            if (readings.size() > kReadings)
+                readings.pop_front();
+        }
         if (third == 0 && now >= seconds * 1000LL / 3)
-            third = residentMiB();
+            third = recentMedian(readings);
         if (now >= nextPlay) {
             // A play: the previews pause and page no more until it ends.
             nextPlay += kPlayEverySeconds * 1000;
@@ -160,7 +182,7 @@ int soak(const QString &methodName, int seconds)
                          static_cast<long long>(now / 1000), residentMiB(), pages);
         }
     }
-    const double end = residentMiB();
+    const double end = recentMedian(readings);
     int playing = 0;
     for (int slot = 0; slot < kSide * kSide; ++slot) {
         TileVideo *v = window.tile(slot)->currentVideo();

@@ -1,4 +1,2 @@
 # Event-log row in server mode and the motion check of the photo log.
-if(TARGET kiosk_db_media)
-    kiosk_add_benchmark(NAME bench_db SOURCES DbBench.cpp LIBS kiosk_db_media)
-endif()
+kiosk_add_benchmark(NAME bench_db SOURCES DbBench.cpp LIBS kiosk_db_media)

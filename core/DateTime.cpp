@@ -6,7 +6,8 @@ namespace datetime {
 
 namespace {
 const QDate kEpoch(1899, 12, 30);
-}
+constexpr double kMaxSerial = 3.0e6; // about the year 10,000 either way
+} // namespace
 
 double fromQDateTime(const QDateTime &dt)
 {
@@ -18,6 +19,10 @@ double fromQDateTime(const QDateTime &dt)
 
 QDateTime toQDateTime(double serial)
 {
+    // A damaged file may hold any bit pattern: NaN, infinities and dates beyond what
+    // the conversions below can hold give an invalid date instead of undefined integers.
+    if (!std::isfinite(serial) || std::fabs(serial) > kMaxSerial)
+        return QDateTime();
     double whole = std::floor(serial);
     qint64 ms = qint64(std::llround((serial - whole) * 86400000.0));
     if (ms >= 86400000) {

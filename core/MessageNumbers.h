@@ -78,4 +78,12 @@ inline constexpr int SearchTitle = 1347;  // "Место поиска игр"
 inline constexpr int PriceChoiceCaption = 1354;
 inline constexpr int Or = 1356;  // "или"
 
+// Lines of our own (700 and up) for texts the window needs beside the fixed ones.
+inline constexpr int ShortAddress = 700;        // the establishment address is too short
+inline constexpr int SkinChoiceTitle = 701;     // title of the skin choice
+inline constexpr int SkinFirst = 702;           // names of the skins, in their order (six lines)
+inline constexpr int SaveLanguageTitle = 708;   // title of the dialog that writes the table as a ".lng" file
+inline constexpr int LanguageSaved = 709;       // the table was written
+inline constexpr int SaveLanguageButton = 710;  // caption of the button that writes it
+
 } // namespace msg

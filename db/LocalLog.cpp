@@ -30,8 +30,17 @@ void putInt(QByteArray &out, qint32 v)
     out.append(buf, 4);
 }
 
+constexpr qint64 kMaxFileSize = qint64(1) << 30; // a log beyond 1 GiB is not read whole
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+struct Parsed
+{
+    QList<LocalLogRecord> records;
+    qsizetype consumed = 0; // bytes of whole, well-formed records from the start
+};
+
 // Reads records from `data`; stops at the first that does not fit or is malformed.
-QList<LocalLogRecord> parse(const QByteArray &data)
+Parsed parse(const QByteArray &data)
 {
     QList<LocalLogRecord> records;
     qsizetype pos = 0;
@@ -49,13 +58,13 @@ QList<LocalLogRecord> parse(const QByteArray &data)
         records.append(r);
         pos += kHeader + n;
     }
-    return records;
+    return Parsed{records, pos};
 }
 
 QByteArray readAll(const QString &path, bool *ok)
 {
     QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
+    *ok = f.open(QIODevice::ReadOnly) && f.size() <= kMaxFileSize;
     return *ok ? f.readAll() : QByteArray();
 }
 
@@ -84,8 +93,11 @@ QByteArray LocalLog::encodeRecordBytes(double time, qint32 code, const QByteArra
 bool LocalLog::append(double time, qint32 code, const QString &text) const
 {
     QFile f(m_path);
+    const bool created = !f.exists();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
+    if (created)
+        f.setPermissions(kOwnerOnly); // the log names people and amounts
     const QByteArray record = encodeRecord(time, code, text);
     // One write call, so another reader never sees half a record of ours.
     return f.write(record) == record.size();
@@ -94,7 +106,7 @@ bool LocalLog::append(double time, qint32 code, const QString &text) const
 QList<LocalLogRecord> LocalLog::read() const
 {
     bool ok = false;
-    return parse(readAll(m_path, &ok));
+    return parse(readAll(m_path, &ok)).records;
 }
 
 bool LocalLog::isRepeat(const LocalLogRecord &record, const LocalLogRecord *previous)
@@ -110,20 +122,28 @@ bool LocalLog::prune(double cutOff) const
     const QByteArray data = readAll(m_path, &ok);
     if (!ok)
         return false;
-    const QList<LocalLogRecord> records = parse(data);
+    const Parsed parsed = parse(data);
     QByteArray kept;
     kept.reserve(data.size());
     const LocalLogRecord *previous = nullptr;
-    for (const LocalLogRecord &r : records) {
+    for (const LocalLogRecord &r : parsed.records) {
         if (r.time >= cutOff && !isRepeat(r, previous))
             kept.append(encodeRecordBytes(r.time, r.code, r.text));
         previous = &r;
+    }
+    // A torn or damaged record stops the reading; what follows it is kept as it is
+    // rather than lost with the pruning.
+    if (parsed.consumed < data.size()) {
+        qWarning("log.v17: %lld bytes after offset %lld are unreadable and kept unpruned",
+                 static_cast<long long>(data.size() - parsed.consumed), static_cast<long long>(parsed.consumed));
+        kept.append(data.mid(parsed.consumed));
     }
     // QSaveFile writes beside the log, flushes and renames over it: a crash leaves the
     // old log or the pruned one, never a torn file.
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    out.setPermissions(kOwnerOnly);
     out.write(kept);
     return out.commit();
 }

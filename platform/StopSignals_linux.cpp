@@ -1,5 +1,7 @@
 #include "StopSignals.h"
 
+#include <cerrno>
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -15,8 +17,11 @@ int g_pipe[2] = {-1, -1};
 void onSignal(int signalNumber)
 {
     // Only async-signal-safe work here: hand the number to the main thread.
+    // errno is kept: the interrupted code may be about to read it.
+    const int savedErrno = errno;
     const char byte = char(signalNumber);
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
+    errno = savedErrno;
 }
 } // namespace
 

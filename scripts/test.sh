@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 scripts/install-deps.sh
+# House rules first: includes point down the layer order, the code is formatted.
+scripts/check-layers.sh
+scripts/check-format.sh
 scripts/build.sh
 
 # Real components: every scripts/services/<name>.sh takes start|stop and writes

@@ -3,10 +3,8 @@
 kiosk_add_gtest(NAME DbServerTest SOURCES db/DatabaseTest.cpp db/FirebirdFixture.cpp LIBS kiosk_db Qt6::Sql
     TIMEOUT 300)
 kiosk_add_gtest(NAME DbLocalLogTest SOURCES db/LocalLogTest.cpp LIBS kiosk_db)
-if(TARGET kiosk_db_media)
-    # Own main: captions need a QGuiApplication.
-    add_executable(DbPhotoLogTest db/PhotoLogTest.cpp)
-    kiosk_common_options(DbPhotoLogTest)
-    target_link_libraries(DbPhotoLogTest PRIVATE kiosk_db_media Qt6::Gui GTest::gtest)
-    gtest_discover_tests(DbPhotoLogTest DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endif()
+# Own main: captions need a QGuiApplication.
+add_executable(DbPhotoLogTest db/PhotoLogTest.cpp)
+kiosk_common_options(DbPhotoLogTest)
+target_link_libraries(DbPhotoLogTest PRIVATE kiosk_db_media Qt6::Gui GTest::gtest)
+gtest_discover_tests(DbPhotoLogTest DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

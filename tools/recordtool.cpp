@@ -1,6 +1,7 @@
 // recordtool: a support tool for the people who look after a hall's files.
 //
-//   recordtool dump FILE                 print Posl.v17, Igri.v17, Istr.v17 or log.v17 as JSON
+//   recordtool dump [--show-secrets] FILE  print Posl.v17, Igri.v17, Istr.v17 or log.v17 as JSON
+//                                        (passwords as stars unless asked)
 //   recordtool compress LEVEL IN OUT     compress a raw file (exit 1: not worth compressing)
 //   recordtool decompress IN OUT         decompress a raw stream (exit 2: damaged stream)
 #include "cashdesk/HistoryFile.h"
@@ -15,6 +16,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,9 +29,42 @@ namespace {
 
 enum Exit { kOk = 0, kNotWorth = 1, kDamaged = 2, kUsage = 3, kIoError = 4 };
 
+// The fields that hold passwords: shown as stars unless --show-secrets is given.
+const char *const kSecretFields[] = {"PasEdit_ParolN",        "PasEdit_ParolZ",        "Password_ParolZapIgr",
+                                     "Password_ParolZakProg", "Password_ParolZakDen", "PasswordEdit_PNParol",
+                                     "Parol"};
+
+bool isSecret(const QString &key)
+{
+    for (const char *field : kSecretFields)
+        if (key == QLatin1String(field) || key.endsWith(QLatin1Char('_') + QLatin1String(field))
+            || key.endsWith(QLatin1Char(' ') + QLatin1String(field)))
+            return true;
+    return false;
+}
+
+QJsonValue hideSecrets(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : value.toArray())
+            out.append(hideSecrets(v));
+        return out;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject out;
+    const QJsonObject in = value.toObject();
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        const bool hidden = isSecret(it.key()) && it.value().isString() && !it.value().toString().isEmpty();
+        out.insert(it.key(), hidden ? QJsonValue(QStringLiteral("********")) : hideSecrets(it.value()));
+    }
+    return out;
+}
+
 int usage()
 {
-    std::fputs("usage: recordtool dump FILE\n"
+    std::fputs("usage: recordtool dump [--show-secrets] FILE\n"
                "       recordtool compress LEVEL IN OUT\n"
                "       recordtool decompress IN OUT\n",
                stderr);
@@ -50,10 +87,12 @@ bool readAll(const QString &path, QByteArray &out)
     return true;
 }
 
+// Written for the owner only: a decompressed settings image holds the passwords.
 bool writeAll(const QString &path, const QByteArray &data)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || f.write(data) != data.size()) {
         fail(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
         return false;
     }
@@ -67,7 +106,7 @@ int print(const QJsonDocument &doc)
     return kOk;
 }
 
-int dump(const QString &path)
+int dump(const QString &path, bool showSecrets)
 {
     const QString name = QFileInfo(path).fileName().toLower();
     if (name == QLatin1String("log.v17")) {
@@ -104,6 +143,8 @@ int dump(const QString &path)
         SettingsData data;
         ok = parseSettingsImage(*plain, data);
         json = settingsToJson(data);
+        if (!showSecrets)
+            json = hideSecrets(json).toObject();
     } else if (name == QLatin1String("igri.v17")) {
         CatalogueImage image;
         ok = parseCatalogueImage(*plain, image);
@@ -157,7 +198,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("dump"))
-        return dump(args[1]);
+        return dump(args[1], false);
+    if (args.size() == 3 && args[0] == QLatin1String("dump") && args[1] == QLatin1String("--show-secrets"))
+        return dump(args[2], true);
     if (args.size() == 4 && args[0] == QLatin1String("compress"))
         return compress(args[1], args[2], args[3]);
     if (args.size() == 3 && args[0] == QLatin1String("decompress"))

@@ -5,7 +5,6 @@
 
 #include "Skins.h"
 #include "Sounds.h"
-#include "UiLines.h"
 #include "WidgetPrompter.h"
 #include "cashdesk/Orders.h"
 #include "cashdesk/ui/DialogOrderQuestions.h"
@@ -869,13 +868,13 @@ void MainWindow::ApplyLanguage()
 
 void MainWindow::saveLanguageFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, Msg(UiLines::kSaveLanguageTitle),
+    const QString path = QFileDialog::getSaveFileName(this, Msg(msg::SaveLanguageTitle),
                                                       WithBackslash(m_env.dataFolder) + QStringLiteral("language.lng"),
                                                       QStringLiteral("Language (*.lng)"));
     if (path.isEmpty())
         return;
     if (m_messages.saveLanguageFile(path))
-        m_prompter->ShowInformation(Msg(UiLines::kLanguageSaved));
+        m_prompter->ShowInformation(Msg(msg::LanguageSaved));
     else
         m_prompter->ShowWarning(Msg(msg::SaveFailed));
 }
@@ -886,13 +885,13 @@ void MainWindow::chooseSkin()
     int current = 0;
     for (const Skin &s : skins()) {
         const int i = int(names.size());
-        const QString msg = Msg(UiLines::kSkinFirst + i);
+        const QString msg = Msg(msg::SkinFirst + i);
         names.append(msg.isEmpty() ? QString::fromUtf8(s.name) : msg);
         if (s.index == m_hall->settings().skinIndex)
             current = i;
     }
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, Msg(UiLines::kSkinChoiceTitle), QString(), names, current,
+    const QString chosen = QInputDialog::getItem(this, Msg(msg::SkinChoiceTitle), QString(), names, current,
                                                  false, &ok);
     if (!ok)
         return;

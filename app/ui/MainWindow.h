@@ -128,6 +128,7 @@ private:
     // the play: game window, games page, game session (MainWindow_Play.cpp)
     void buildPlay();
     void setGameWindowKeys(bool on);
+    void toggleFullScreen();
     // the database page (MainWindow_Database.cpp)
     void buildDatabasePage();
     void fillEstablishments();

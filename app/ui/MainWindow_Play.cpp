@@ -64,10 +64,13 @@ void MainWindow::buildPlay()
     connect(&m_hall->session(), &GameSession::activateMainWindow, this, [this] { timer("Timer_ActivGlForm")->start(); });
     // Delete stops the running play while the game window is shown, even when a game
     // has the keyboard.
+    // Ctrl+Space switches full screen on and off in the welcome page and the game window.
     m_keys = new GlobalKeys(this);
-    connect(m_keys, &GlobalKeys::pressed, this, [this](unsigned long keysym) {
-        if (keysym == GlobalKeys::kDelete && m_mode == GameWindow)
+    connect(m_keys, &GlobalKeys::pressed, this, [this](unsigned long key) {
+        if (key == GlobalKeys::kDelete && m_mode == GameWindow)
             m_hall->session().stopGames(true);
+        else if (key == GlobalKeys::kCtrlSpace && (m_mode == GameWindow || m_mode == Welcome))
+            toggleFullScreen();
     });
 }
 
@@ -75,7 +78,21 @@ void MainWindow::setGameWindowKeys(bool on)
 {
     m_hall->session().setGameWindowMode(on);
     if (on)
-        m_keys->start({GlobalKeys::kDelete});
+        m_keys->start({GlobalKeys::kDelete, GlobalKeys::kCtrlSpace});
     else
         m_keys->stop();
+}
+
+void MainWindow::toggleFullScreen()
+{
+    if (!isFullScreen()) {
+        showFullScreen();
+        return;
+    }
+    // A visitor must not reach the desktop: full screen stays while a cash or settings
+    // password guards the hall, or while both key and taskbar lockdowns are on.
+    const SettingsData &s = m_hall->settings();
+    if (s.CheckBox_ParolZ || s.CheckBox_ParolN || (s.Check_OtklFunKlWin && s.Check_NeOtbrPanPusk))
+        return;
+    showNormal();
 }

@@ -6,7 +6,7 @@
 #include "core/MessageNumbers.h"
 #include "core/Messages.h"
 #include "core/Prompter.h"
-#include "UiLines.h"
+#include "core/SettingsRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,10 +35,6 @@
 
 namespace {
 
-constexpr int kNoEstablishmentName = 352; // "Отсутствует название заведения."
-constexpr int kShortAddress = UiLines::kShortAddress;
-constexpr int kMinEstablishmentName = 4;  // longer than 3 characters
-constexpr int kMinAddress = 10;           // longer than 9 characters
 
 QString text(const char *utf8)
 {
@@ -600,26 +596,16 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
     const int language = m_language->currentData().toInt();
     changes.languageChanged = language != m_filledLanguage || edit("Edit_lang") != m_filledLanguageFile;
 
-    // 2. Establishment texts.
-    changes.establishmentChanged = cleanText(edit("Edit_Name_Firm")) != s.Edit_Name_Firm
-                                   || cleanText(edit("Edit_Name_Zavd")) != s.Edit_Name_Zavd;
-
-    // 3. Validation: nothing is applied when a check fails.
-    if (cleanText(edit("Edit_Name_Zavd")).size() < kMinEstablishmentName) {
-        prompter.ShowWarning(Msg(kNoEstablishmentName));
-        control("Edit_Name_Zavd")->setFocus();
-        return false;
-    }
-    if (cleanText(edit("Edit_Adr_Zavd")).size() < kMinAddress) {
-        prompter.ShowWarning(Msg(kShortAddress));
-        control("Edit_Adr_Zavd")->setFocus();
+    // 2. Checks: nothing is applied when one fails.
+    if (const settingsrules::Refusal refused =
+            settingsrules::checkBeforeApply(edit("Edit_Name_Zavd"), edit("Edit_Adr_Zavd"))) {
+        prompter.ShowWarning(Msg(refused.messageLine));
+        control(refused.field)->setFocus();
         return false;
     }
 
-    // 4. Copy every control.
-    const bool logWas = s.CheckBox_VestiLog;
-    const uint8_t databaseModeWas = s.databaseMode;
-    const QString serverWas = s.Edit_IPServer + QLatin1Char('|') + s.Edit_FileBD + QString::number(s.SpinEdit_Portt);
+    // 3. Copy every control.
+    const SettingsData before = s;
     for (const SettingsControl &c : settingsControls()) {
         QWidget *w = control(c.objectName);
         std::visit(
@@ -654,18 +640,6 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
     }
     // Mail passwords are typed by people: keep them as typed, apart from the edges.
     s.PasswordEdit_PNParol = static_cast<QLineEdit *>(control("PasswordEdit_PNParol"))->text().trimmed();
-    // A password switch whose password is empty is turned off.
-    const std::pair<bool SettingsData::*, QString SettingsData::*> passwords[] = {
-        {&SettingsData::CheckBox_ParolN, &SettingsData::PasEdit_ParolN},
-        {&SettingsData::CheckBox_ParolZ, &SettingsData::PasEdit_ParolZ},
-        {&SettingsData::CheckBox_ParolZapIgr, &SettingsData::Password_ParolZapIgr},
-        {&SettingsData::CheckBox_ParolZakProg, &SettingsData::Password_ParolZakProg},
-        {&SettingsData::CheckBox_ParolZakDen, &SettingsData::Password_ParolZakDen},
-    };
-    for (const auto &[on, password] : passwords)
-        if ((s.*password).isEmpty())
-            s.*on = false;
-
     s.languageIndex = uint8_t(language);
     s.Color_FonVDv = m_topColourValue;
     s.Color_FonVDn = m_bottomColourValue;
@@ -677,15 +651,13 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
     s.photoLogCamera = m_camera->currentText().trimmed();
     readColumnWidths(s);
 
-    // Growing discounts need a ladder.
-    if (s.discountKind == 1 && s.ladder.isEmpty())
-        s.discountKind = 0;
-
-    changes.logSwitchedOn = !logWas && s.CheckBox_VestiLog;
-    changes.logSwitchedOff = logWas && !s.CheckBox_VestiLog;
-    changes.databaseChanged = databaseModeWas != s.databaseMode
-                              || serverWas != s.Edit_IPServer + QLatin1Char('|') + s.Edit_FileBD
-                                                  + QString::number(s.SpinEdit_Portt);
+    // 4. What the values turn off, and what changed.
+    settingsrules::afterApply(s);
+    const settingsrules::Changes changed = settingsrules::compare(before, s);
+    changes.logSwitchedOn = changed.logSwitchedOn;
+    changes.logSwitchedOff = changed.logSwitchedOff;
+    changes.establishmentChanged = changed.establishmentChanged;
+    changes.databaseChanged = changed.databaseChanged;
     m_filledLanguage = s.languageIndex;
     m_filledLanguageFile = s.Edit_lang;
     FillSettingsPage(s); // show what was stored: cleaned texts, switches turned off

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Prompter.h"
 #include "core/Money.h"
+#include "cashdesk/CardAuthorization.h"
 #include "cashdesk/PaymentTerminal.h"
 #include "cashdesk/ui/AmountKeypad.h"
 #include "core/EventLog.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr double kCent = 0.01;
 constexpr int kTouchHeight = 64;
-
-// The terminal's refusal text has no line in the message table.
-const QString kNoPayment = QStringLiteral("Оплата нет");
 
 } // namespace
 
@@ -123,18 +121,18 @@ double PaymentDialog::fieldAmount(const QLineEdit *field) const
 
 void PaymentDialog::Edit_NalChange()
 {
-    const double d = m_due - fieldAmount(Edit_Nal);
+    const paymentsplit::Split split = paymentsplit::afterTyping(m_due, fieldAmount(Edit_Nal));
     if (m_lastField == 1)
-        Edit_Elektr->setText(d > 0 ? m_money.pointForm(d) : QString());
-    Edit_Sdach->setText(d < 0 ? m_money.pointForm(-d) : QString());
+        Edit_Elektr->setText(split.otherField > 0 ? m_money.pointForm(split.otherField) : QString());
+    Edit_Sdach->setText(split.change > 0 ? m_money.pointForm(split.change) : QString());
 }
 
 void PaymentDialog::Edit_ElektrChange()
 {
-    const double d = m_due - fieldAmount(Edit_Elektr);
+    const paymentsplit::Split split = paymentsplit::afterTyping(m_due, fieldAmount(Edit_Elektr));
     if (m_lastField == 2)
-        Edit_Nal->setText(d > 0 ? m_money.pointForm(d) : QString());
-    Edit_Sdach->setText(d < 0 ? m_money.pointForm(-d) : QString());
+        Edit_Nal->setText(split.otherField > 0 ? m_money.pointForm(split.otherField) : QString());
+    Edit_Sdach->setText(split.change > 0 ? m_money.pointForm(split.change) : QString());
 }
 
 void PaymentDialog::Button_NalClick()
@@ -159,31 +157,6 @@ void PaymentDialog::fieldClicked(QLineEdit *field)
     field->setText(m_money.pointForm(value)); // confirmed or not
 }
 
-bool PaymentDialog::authorizeCard(double sm, bool otkrChek)
-{
-    PaymentTerminal &t = *m_options.terminal;
-    t.setOperationType(otkrChek ? 0 : 1);
-    const int prepared = t.PrepareOnLineAuthorization();
-    const std::optional<QString> description = t.ResultDescription();
-    const std::optional<QString> prompt = t.ResultPrompt();
-    const QString answer = description.value_or(QString()) + QStringLiteral(" - ") + prompt.value_or(QString());
-    m_log.logEvent(ActionCode::TerminalAnswer, LogObject::Terminal, 0, answer);
-    if (prepared >= -9999 && prepared < 0 && prepared != -5) {
-        m_prompter.ShowWarning(Msg(msg::TerminalEvent) + QStringLiteral(": ") + answer);
-        return false;
-    }
-    t.setCurrency(m_options.currency);
-    t.setSum(sm);
-    const int authorised = t.OnLineAuthorization();
-    if (authorised < 0) {
-        // Codes -10999 .. -10000 come without the refusal box, but they are no approval either.
-        if (authorised < -10999 || authorised > -10000)
-            m_prompter.ShowWarning(kNoPayment);
-        return false;
-    }
-    return true;
-}
-
 void PaymentDialog::Button_OplClick()
 {
     if (m_money.parseAmount(Edit_Nal->text()) < 0 && m_money.parseAmount(Edit_Elektr->text()) < 0)
@@ -193,7 +166,8 @@ void PaymentDialog::Button_OplClick()
     const double nonCash = fieldAmount(Edit_Elektr);
     if (m_options.useTerminal && nonCash >= kCent) {
         // A missing driver or a refused card keeps the dialog open: nothing is paid.
-        if (!m_options.terminal || !authorizeCard(nonCash, true))
+        if (!m_options.terminal
+            || !CardAuthorization{*m_options.terminal, m_log, m_prompter, m_options.currency}.authorize(nonCash, true))
             return;
     }
     m_cash = cash < 0 ? 0 : cash;

@@ -44,8 +44,6 @@ public:
     void Button_ElektrClick();  // F12: all by card
     void Button_OplClick();     // Enter: pay
     void fieldClicked(QLineEdit *field);
-    // Authorises sm on the card terminal; true only when the terminal approved it.
-    bool authorizeCard(double sm, bool otkrChek);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -110,6 +110,30 @@ TEST(LocalLog, PruningDropsOldRecordsAndRepeats)
     ASSERT_TRUE(log.prune(now - 7));
     EXPECT_EQ(readFile(log.path()), expected.join());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.v17")}) << "no temporary left";
+    EXPECT_EQ(QFile(log.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{});
+}
+
+TEST(LocalLog, PruningKeepsWhatFollowsATornRecord)
+{
+    QTemporaryDir dir;
+    LocalLog log(dir.filePath(QStringLiteral("log.v17")));
+    const double now = 45000.5;
+    log.append(now - 9, 1, QStringLiteral("old"));
+    log.append(now - 1, 2, QStringLiteral("kept"));
+    // A record whose length runs past what follows it, then good records after it.
+    QByteArray torn = LocalLog::encodeRecord(now - 1, 3, QStringLiteral("torn"));
+    torn[12] = char(100);
+    const QByteArray after = LocalLog::encodeRecord(now, 4, QStringLiteral("after"));
+    {
+        QFile f(log.path());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(torn.left(17));
+        f.write(after);
+    }
+    ASSERT_TRUE(log.prune(now - 7));
+    const QByteArray data = readFile(log.path());
+    EXPECT_TRUE(data.startsWith(LocalLog::encodeRecord(now - 1, 2, QStringLiteral("kept"))));
+    EXPECT_TRUE(data.endsWith(torn.left(17) + after)) << "the unreadable rest is kept, not dropped";
 }
 
 TEST(LogReport, DescriptionLinesOfTheCodes)
@@ -205,7 +229,7 @@ TEST(EventLogWriter, LocalModeWritesTheFileAndHonoursTheLoggingSwitch)
         EXPECT_EQ(records[i].time, 45000.25);
         EXPECT_EQ(cp1251::toUnicode(records[i].text), QString::fromUtf8(texts[i]));
     }
-    EXPECT_EQ(photoTimes.size(), 3) << "a photo per action while logging is on";
+    EXPECT_EQ(photoTimes.size(), 4) << "a photo per action while logging is on";
     EXPECT_TRUE(prompter.warnings.isEmpty());
 
     clock.set(45010.25);

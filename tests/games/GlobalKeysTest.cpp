@@ -1,17 +1,18 @@
-// The Delete key grab on a private Xvfb display: a key pressed with xdotool reaches
-// the grab even though no window of ours has the focus.
+// Key grabs on a private Xvfb display: a key pressed with xdotool reaches the grab
+// even though no window of ours has the focus.
 #include "platform/GlobalKeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(GlobalKeys, DeleteReachesTheGrab)
+TEST(GlobalKeys, GrabbedKeysReachTheKioskAndAHeldKeyIsReported)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
@@ -40,18 +41,32 @@ TEST(GlobalKeys, DeleteReachesTheGrab)
 
     GlobalKeys keys;
     QList<unsigned long> seen;
-    QObject::connect(&keys, &GlobalKeys::pressed, [&](unsigned long sym) { seen.append(sym); });
-    ASSERT_TRUE(keys.start({GlobalKeys::kDelete}));
+    QObject::connect(&keys, &GlobalKeys::pressed, [&](unsigned long key) { seen.append(key); });
+    ASSERT_TRUE(keys.start({GlobalKeys::kDelete, GlobalKeys::kCtrlSpace}));
 
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("a")});
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Delete")});
+    // A key another client holds: the grab fails, is reported, and the program lives on.
+    constexpr unsigned long kCtrlF5 = GlobalKeys::kControl | 0xffc2;
+    GlobalKeys holder;
+    ASSERT_TRUE(holder.start({kCtrlF5}));
+    QThread::msleep(300);
+    GlobalKeys second;
+    QList<unsigned long> failed;
+    QObject::connect(&second, &GlobalKeys::grabFailed, [&](unsigned long key) { failed.append(key); });
+    ASSERT_TRUE(second.start({kCtrlF5}));
+
+    for (const char *key : {"a", "space", "ctrl+space", "Delete"})
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)});
     t.restart();
-    while (seen.isEmpty() && t.elapsed() < 5000)
+    while ((seen.size() < 2 || failed.isEmpty()) && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     keys.stop();
+    holder.stop();
+    second.stop();
     xvfb.terminate();
     xvfb.waitForFinished();
-    EXPECT_EQ(seen, QList<unsigned long>{GlobalKeys::kDelete}); // only the grabbed key
+    // Only the grabbed keys; the plain space bar stays with the game.
+    EXPECT_EQ(seen, (QList<unsigned long>{GlobalKeys::kCtrlSpace, GlobalKeys::kDelete}));
+    EXPECT_EQ(failed, QList<unsigned long>{kCtrlF5});
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "SupervisionFixture.h"
 #include "platform/GameLaunch.h"
 
+#include <QLockFile>
 #include <QProcess>
-#include <QStandardPaths>
+#include <unistd.h>
 
 namespace {
 
@@ -194,35 +195,26 @@ TEST_F(SupervisionTest, DocumentOpensThroughTheDesktop)
     EXPECT_EQ(log.entries, QStringList({"104  - Rules", "105  - Rules"}));
 }
 
-/// Windows games through Wine, with a prefix of their own made once for the suite.
+/// Windows games through Wine. The prefix lives in the temporary folder and is made by
+/// the first test program that needs it (slow); later ones, also in parallel, reuse it.
 class WineSupervisionTest : public SupervisionFixture
 {
 protected:
     static void SetUpTestSuite()
     {
         SupervisionFixture::SetUpTestSuite();
-        s_prefix = new QTemporaryDir;
-        qputenv("WINEPREFIX", QFile::encodeName(s_prefix->path()));
+        const QString prefix = QDir::temp().filePath(QStringLiteral("kiosk-test-wine-%1").arg(::getuid()));
+        qputenv("WINEPREFIX", QFile::encodeName(prefix));
         qputenv("WINEDEBUG", "-all");
         qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"); // no installers, no menus
         const QString loader = platform::windowsProgramLoader();
         ASSERT_FALSE(loader.isEmpty()) << "Wine is not installed (Debian package wine64)";
-        // The first start makes the prefix, which takes a while.
+        QLockFile lock(prefix + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        ASSERT_TRUE(lock.tryLock(300000));
         QProcess boot;
         boot.start(loader, {QStringLiteral("wineboot"), QStringLiteral("--init")});
         ASSERT_TRUE(boot.waitForFinished(240000));
-    }
-
-    static void TearDownTestSuite()
-    {
-        QString server = QStandardPaths::findExecutable(QStringLiteral("wineserver"));
-        if (server.isEmpty())
-            server = QStandardPaths::findExecutable(QStringLiteral("wineserver"),
-                                                    {QStringLiteral("/usr/lib/wine")});
-        if (!server.isEmpty())
-            QProcess::execute(server, {QStringLiteral("-k")});
-        delete s_prefix;
-        s_prefix = nullptr;
     }
 
     void SetUp() override
@@ -241,7 +233,6 @@ protected:
     }
 
     static constexpr int kWineStartMs = 60000;
-    static inline QTemporaryDir *s_prefix = nullptr;
 };
 
 TEST_F(WineSupervisionTest, WindowsGamePlaysThroughWineUntilItQuits)

@@ -135,7 +135,7 @@ TEST_F(ProcessTest, TreeKeepsEveryDescendantOfTheStart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(m_dir.filePath(QStringLiteral("game.pid")));
-        const int unrelated = shell(QStringLiteral("sleep 30"));
+        const int unrelated = shell(QStringLiteral("exec sleep 30"));
         const int root = shell(QString::fromLatin1(c.launcher));
         ASSERT_GT(root, 0);
         platform::ProcessTree tree;

@@ -67,6 +67,22 @@ TEST_F(RecordToolTest, DumpsEachRecordFileWithItsFieldNames)
     EXPECT_EQ(s.value(QStringLiteral("Edit_IPServer")).toString(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(s.value(QStringLiteral("administrators")).toArray().at(0).toObject().value(QStringLiteral("Naim")).toString(),
               QStringLiteral("Иванов"));
+    // Passwords are shown only when asked for.
+    const QString adminPassword = QStringLiteral("administrators");
+    EXPECT_EQ(s.value(adminPassword).toArray().at(0).toObject().value(QStringLiteral("Parol")).toString(),
+              QStringLiteral("********"));
+    EXPECT_FALSE(posl.out.contains("\"123\""));
+    const ToolRun secrets = recordtool({QStringLiteral("dump"), QStringLiteral("--show-secrets"), path("Posl.v17")});
+    ASSERT_EQ(secrets.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(secrets.out)
+                  .object()
+                  .value(adminPassword)
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QStringLiteral("Parol"))
+                  .toString(),
+              QStringLiteral("123"));
 
     const ToolRun igri = recordtool({QStringLiteral("dump"), path("Igri.v17")});
     ASSERT_EQ(igri.exitCode, 0);
@@ -109,6 +125,7 @@ TEST_F(RecordToolTest, ExitCodesTellWhatWentWrong)
     QFile out(path("text.out"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), plain);
+    EXPECT_EQ(out.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{}) << "owner only";
 
     // A truncated stream is damaged, not a crash.
     QFile lz(path("text.lz"));
