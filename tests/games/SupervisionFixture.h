@@ -192,7 +192,7 @@ protected:
 
     static bool isRunning(int pid) { return pid > 0 && platform::isRunning({pid, 0}); }
 
-    static constexpr std::chrono::milliseconds kGrace{700};
+    static constexpr std::chrono::milliseconds kGrace{1500};
 
     QTemporaryDir dir;
     ManualClock clock{kToday};

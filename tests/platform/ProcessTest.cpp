@@ -86,7 +86,13 @@ TEST_F(ProcessTest, OrphansOfAStartedProgramBecomeOurChildrenAndAreReaped)
     ASSERT_TRUE(waitUntilGone(launcher)); // the launcher exited and was collected
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(launcher)));
 
-    const std::optional<platform::ProcessEntry> orphan = find(child);
+    std::optional<platform::ProcessEntry> orphan = find(child);
+    QElapsedTimer execWait; // the shell may not have made the child "sleep" yet
+    execWait.start();
+    while (orphan && orphan->shortName != QLatin1String("sleep") && execWait.elapsed() < 2000) {
+        QThread::msleep(20);
+        orphan = find(child);
+    }
     ASSERT_TRUE(orphan);
     EXPECT_EQ(orphan->parent, int(::getpid()));
     EXPECT_EQ(orphan->session, launcher); // started in a session of its own
