@@ -11,6 +11,9 @@
 #include "db/EventLogWriter.h"
 #include "db/PhotoLog.h"
 #include "games/GameSession.h"
+#include "media/PlayRecorder.h"
+#include "media/RecorderSettings.h"
+#include "media/ScreenRecorder.h"
 #include "reports/OrderReports.h"
 #include "reports/Receipt.h"
 #include "storage/SettingsFile.h"
@@ -36,6 +39,11 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
     m_session = std::make_unique<GameSession>(*m_catalogue, *m_orders, m_questions, m_clock, m_log, m_prompter, this);
     // The webcam photo log.
     m_photoLog = std::make_unique<PhotoLog>(m_env.dataFolder, m_clock);
+    // The screen is filmed from the start of each play to its end, when recording is on.
+    m_recorder = std::make_unique<ScreenRecorder>(m_prompter);
+    m_playRecorder = std::make_unique<PlayRecorder>(*m_recorder);
+    connect(m_session.get(), &GameSession::playStarting, m_playRecorder.get(), &PlayRecorder::playStarted);
+    connect(m_session.get(), &GameSession::playFinished, m_playRecorder.get(), &PlayRecorder::playFinished);
 
     // Receipts and reports read the money texts and the invoice form of the orders.
     m_reportFormat.amountText = [this](double v) { return m_money.amountText(v); };
@@ -129,9 +137,16 @@ void Hall::loadCatalogueAndHistory()
     loadReportTemplates();
 }
 
-void Hall::startPhotoLog()
+void Hall::startDevices()
 {
     applyPhotoLog(true);
+    applyRecorder();
+}
+
+void Hall::applyRecorder()
+{
+    // With recording on, the encoders are probed here rather than at a play's start.
+    m_playRecorder->setSettings(RecorderSettings::from(m_settings));
 }
 
 // ---- settings ----------------------------------------------------------------------
@@ -177,6 +192,7 @@ void Hall::settingsApplied(const Applied &applied)
         }
     }
     applyPhotoLog(false);
+    applyRecorder();
     loadReportTemplates();
     if (applied.logSwitchedOff)
         m_log.logEvent(ActionCode::LogSwitchedOff);
@@ -204,6 +220,7 @@ void Hall::stop()
     // Event 2, then the running play is finished by its owner, then the settings.
     m_log.logEvent(ActionCode::ProgramEnded);
     Q_EMIT stopping();
+    m_playRecorder->shutdown(); // a recording still running is finished, playable
     saveSettings(false);
 }
 

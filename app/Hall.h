@@ -23,6 +23,8 @@ class OrderQuestions;
 class OrderReports;
 class Orders;
 class PhotoLog;
+class PlayRecorder;
+class ScreenRecorder;
 class ProgramClock;
 class Prompter;
 class Receipt;
@@ -61,8 +63,8 @@ public:
     bool connectDatabase();
     // Igri.v17 with its marks, then Istr.v17.
     void loadCatalogueAndHistory();
-    // The camera and the photo retention, when the photo log is on.
-    void startPhotoLog();
+    // The camera and the photo retention when the photo log is on; the screen recorder.
+    void startDevices();
 
     // ---- settings
     SettingsData &settings() { return m_settings; }
@@ -102,6 +104,7 @@ public:
     Orders &orders() { return *m_orders; }
     GameSession &session() { return *m_session; }
     PhotoLog &photoLog() { return *m_photoLog; }
+    PlayRecorder &playRecorder() { return *m_playRecorder; }
     Receipt &receipt() { return *m_receipt; }
     OrderReports &reports() { return *m_reports; }
     Database *database() const { return m_services.database; }
@@ -132,6 +135,7 @@ Q_SIGNALS:
 
 private:
     void applyPhotoLog(bool atStart);
+    void applyRecorder();
 
     HallEnvironment m_env;
     ProgramClock &m_clock;
@@ -152,6 +156,8 @@ private:
     std::unique_ptr<Orders> m_orders;
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<PhotoLog> m_photoLog;
+    std::unique_ptr<ScreenRecorder> m_recorder;
+    std::unique_ptr<PlayRecorder> m_playRecorder;
     ReportSettings m_reportSettings;
     ReportFormat m_reportFormat;
     std::unique_ptr<Receipt> m_receipt;

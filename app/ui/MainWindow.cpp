@@ -116,7 +116,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     buildPhotoLog();
     buildReports();
     m_hall->loadCatalogueAndHistory();
-    m_hall->startPhotoLog();
+    m_hall->startDevices();
     if (m_languageAtStart >= 0)
         m_hall->settings().languageIndex = uint8_t(m_languageAtStart);
     ApplyLanguage();

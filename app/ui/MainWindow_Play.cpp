@@ -13,6 +13,13 @@
 #include "games/ui/GameWindow.h"
 #include "games/ui/GamesPage.h"
 #include "platform/GlobalKeys.h"
+#include "media/PlayRecorder.h"
+#include "media/RecorderSettings.h"
+#include "media/ui/RecorderOptionsDialog.h"
+#include "core/MessageNumbers.h"
+
+#include <QFormLayout>
+#include <QPushButton>
 
 #include <QAction>
 #include <QLayout>
@@ -64,6 +71,19 @@ void MainWindow::buildPlay()
     connect(&m_hall->session(), &GameSession::activateMainWindow, this, [this] { timer("Timer_ActivGlForm")->start(); });
     // Delete stops the running play while the game window is shown, even when a game
     // has the keyboard.
+    // The recorder's options (Button_ProizZVn) on the game-window page of the settings.
+    auto *recorderOptions = new QPushButton(Msg(msg::SettingsModeStatus));
+    recorderOptions->setObjectName(QStringLiteral("Button_ProizZVn"));
+    m_settingsPages->registerControl(recorderOptions);
+    static_cast<QFormLayout *>(m_settingsPages->group("GroupBox_ZapVideo")->layout())->addRow(recorderOptions);
+    connect(recorderOptions, &QPushButton::clicked, this, [this] {
+        RecorderSettings r = RecorderSettings::from(m_hall->settings());
+        if (RecorderOptionsDialog::edit(*m_prompter, r, this)) {
+            r.storeInto(m_hall->settings());
+            m_hall->playRecorder().setSettings(r);
+            m_hall->markSettingsChanged();
+        }
+    });
     // Ctrl+Space switches full screen on and off in the welcome page and the game window.
     m_keys = new GlobalKeys(this);
     connect(m_keys, &GlobalKeys::pressed, this, [this](unsigned long key) {

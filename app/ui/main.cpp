@@ -5,6 +5,7 @@
 #include "WidgetPrompter.h"
 #include "core/Helpers.h"
 #include "core/Language.h"
+#include "platform/DataFolder.h"
 #include "platform/SingleInstance.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
@@ -54,7 +55,9 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString dataFolder = QCoreApplication::applicationDirPath();
+    // The folder of the program when the hall owns it; an installed program keeps the
+    // hall's files in the user's data folder instead of the system's.
+    const QString dataFolder = platform::chooseDataFolder(QCoreApplication::applicationDirPath());
     InstallSettings install(dataFolder);
 
     // 1. One program per computer: a second start says so and ends without touching a file.
