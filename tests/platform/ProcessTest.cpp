@@ -2,8 +2,10 @@
 
 #include "platform/ProcessTree.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -14,7 +16,15 @@ namespace {
 class ProcessTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(platform::becomeChildSubreaper()); }
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char arg0[] = "ProcessTest";
+        static char *argv[] = {arg0, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        ASSERT_TRUE(platform::becomeChildSubreaper());
+    }
 
     ~ProcessTest() override
     {
@@ -114,6 +124,29 @@ TEST_F(ProcessTest, OrphansOfAStartedProgramBecomeOurChildrenAndAreReaped)
         QThread::msleep(20);
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(child)));
+}
+
+// The reaper collects what nobody else waits for (a program Qt started detached ends
+// up as our child), and leaves Qt's own children to Qt, which needs their exit codes.
+TEST_F(ProcessTest, ReaperLeavesQtProcessesToQt)
+{
+    QProcess child;
+    child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.2; exit 3")});
+    ASSERT_TRUE(child.waitForStarted());
+    qint64 detached = 0;
+    ASSERT_TRUE(QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                        {QStringLiteral("-c"), QStringLiteral("exit 0")}, m_dir.path(),
+                                        &detached));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 600) {
+        platform::reapExitedChildren();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 3);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(detached))); // collected, not a zombie
 }
 
 TEST_F(ProcessTest, StartFailureIsZero)
