@@ -26,9 +26,10 @@ constexpr int kWatchMs = 1000;
 constexpr double kCent = 0.01;
 constexpr std::chrono::milliseconds kKillCheck{100}; // after SIGKILL: until the process is gone
 constexpr int kKillRounds = 50;
-constexpr int kShortNameLength = 15;      // the kernel keeps this much of a program's name
-constexpr int kMsgBadGameFile = 1303;     // "Путь к файлу игры неверен"
-constexpr int kMsgNoWindowsLoader = 1369; // a Windows game and no Wine installed
+constexpr int kShortNameLength = 15; // the kernel keeps this much of a program's name
+// The message table has no line saying that Windows games need Wine: until it has
+// one, the warning is the bad-game-file line with the game's file under it.
+constexpr int kMsgBadGameFile = 1303; // "Путь к файлу игры неверен"
 
 QString withoutDirectToRift(const QString &name)
 {
@@ -161,8 +162,7 @@ bool GameSession::refusedToStart(const Game &game) const
         return true;
     if (gameFileKind(game.PutEXE) == GameFileKind::WindowsProgram &&
         platform::windowsProgramLoader().isEmpty()) {
-        const QString text = Msg(kMsgNoWindowsLoader);
-        m_prompter.ShowWarning(text.isEmpty() ? Msg(kMsgBadGameFile) : text);
+        m_prompter.ShowWarning(Msg(kMsgBadGameFile) + QLatin1Char('\n') + cleanText(game.PutEXE));
         return true;
     }
     return false;

@@ -296,8 +296,8 @@ TEST_F(WineSupervisionTest, WindowsGameWithoutWineIsRefusedWithAWarning)
     qunsetenv("WINELOADER");
     EXPECT_FALSE(launched);
     EXPECT_EQ(prompter.warnings.size(), 1);
-    EXPECT_FALSE(prompter.warnings.value(0).isEmpty());
-    EXPECT_TRUE(orders.history().orders.isEmpty()); // nothing charged
+    EXPECT_TRUE(prompter.warnings.value(0).endsWith(catalogue.games()[0].PutEXE)); // names the game's file
+    EXPECT_TRUE(orders.history().orders.isEmpty());                                // nothing charged
     EXPECT_EQ(catalogue.games()[0].KolZap, 0);
 }
 
