@@ -41,6 +41,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core
   # game launch: Windows games through Wine; the Windows test game is cross-built
   wine64 gcc-mingw-w64-x86-64-win32
+  # discount cards: contactless readers through PC/SC, and the virtual reader the tests use
+  pcscd libpcsclite-dev vsmartcard-vpcd
 )
 
 export DEBIAN_FRONTEND=noninteractive
