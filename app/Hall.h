@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CardRegistry;
 class Database;
 class EventLog;
 class EventLogWriter;
@@ -101,6 +102,7 @@ public:
     // ---- the subsystems
     Money &money() { return m_money; }
     Catalogue &catalogue() { return *m_catalogue; }
+    CardRegistry &cards() { return *m_cards; }
     Orders &orders() { return *m_orders; }
     GameSession &session() { return *m_session; }
     PhotoLog &photoLog() { return *m_photoLog; }
@@ -154,6 +156,7 @@ private:
     HallOrderHooks m_hooks;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<Orders> m_orders;
+    std::unique_ptr<CardRegistry> m_cards;
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<PhotoLog> m_photoLog;
     std::unique_ptr<ScreenRecorder> m_recorder;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QString>
-
 #include <cstddef>
 
 namespace cardcode {
 
-inline constexpr std::size_t kSerialUnits = 64;   // the reader's buffer, in UTF-16 code units
+inline constexpr std::size_t kSerialUnits = 64;    // the reader's buffer, in UTF-16 code units
 inline constexpr std::size_t kSerialCodeUnits = 7; // units that make the card code
 inline constexpr int kMinimumDigits = 4;           // a stored card code has at least this many digits
 

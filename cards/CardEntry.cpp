@@ -154,7 +154,8 @@ void CardEntry::lookupServer()
     m_shown.advance = card->AVANS;
     m_shown.photo = {};
     if (card->FOTO.size() >= kMinimumPhotoName)
-        m_shown.photo = m_settings.CheckBox_FotoBD ? QImage::fromData(card->FOTOB, "JPEG") : photoFile(card->FOTO);
+        m_shown.photo =
+            m_settings.CheckBox_FotoBD ? QImage::fromData(card->FOTOB, "JPEG") : photoFile(card->FOTO);
     if (m_settings.Check_RabAntiKafe) {
         const Result<AntiCafeVisit> visit = m_database->findAntiCafeVisit(m_prepared.IDKL);
         if (visit && visit->ID > 0) {

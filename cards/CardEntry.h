@@ -20,7 +20,11 @@ class CardEntry : public QObject
 {
     Q_OBJECT
 public:
-    enum class Mode { Payment = 2, Staff = 5 };
+    enum class Mode
+    {
+        Payment = 2,
+        Staff = 5
+    };
     static constexpr int kMinimumPhotoName = 5;
 
     /// What the dialog shows about the holder found.
@@ -34,8 +38,9 @@ public:
         bool holderReadOnly = false; // name and phone fields read-only (a holder was found)
     };
 
-    CardEntry(Mode mode, const SettingsData &settings, const QList<CardHolder> &clients, const QString &dataFolder,
-              Prompter &prompter, Database *database = nullptr, QObject *parent = nullptr);
+    CardEntry(Mode mode, const SettingsData &settings, const QList<CardHolder> &clients,
+              const QString &dataFolder, Prompter &prompter, Database *database = nullptr,
+              QObject *parent = nullptr);
 
     Mode mode() const { return m_mode; }
     QString captionText() const; // message 472 or 478
@@ -53,11 +58,11 @@ public:
     // The name and phone fields as typed (taken into the prepared order by a lookup).
     void setTypedHolder(const QString &name, const QString &phone);
 
-    void lookup();                // Enter_DK
-    void confirm();               // "Применить" or Enter
-    void cancel();                // "Отмена" or Esc
-    void autoCloseElapsed();      // Timer1
-    void countdownTick();         // Timer2, every second
+    void lookup();           // Enter_DK
+    void confirm();          // "Применить" or Enter
+    void cancel();           // "Отмена" or Esc
+    void autoCloseElapsed(); // Timer1
+    void countdownTick();    // Timer2, every second
 
     bool accepted() const { return m_accepted; }
     const QString &enteredCode() const { return m_code; }
@@ -89,10 +94,10 @@ private:
     Database *m_database;
     Shown m_shown;
     Order m_prepared;
-    QString m_field;     // the code field's text
+    QString m_field; // the code field's text
     QString m_typedName;
     QString m_typedPhone;
-    QString m_code;      // entered code
+    QString m_code; // entered code
     QString m_caption;
     bool m_accepted = false;
     bool m_finished = false;

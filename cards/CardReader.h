@@ -3,7 +3,6 @@
 #include "cards/SerialSource.h"
 
 #include <QString>
-
 #include <memory>
 
 /// Polls a serial source off the UI thread with a time limit and turns a read serial
@@ -12,7 +11,8 @@
 class CardReader
 {
 public:
-    enum class Status {
+    enum class Status
+    {
         Card,     // code holds the card code
         NoCard,   // the source answered: no card
         TimedOut, // the source did not answer within the limit (a call is still running)

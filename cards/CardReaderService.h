@@ -3,7 +3,6 @@
 #include "cards/CardReader.h"
 
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -16,9 +15,14 @@ class Prompter;
 class CardReaderService
 {
 public:
-    enum class Kind { Library = 0, Pcsc = 1 };
+    enum class Kind
+    {
+        Library = 0,
+        Pcsc = 1
+    };
 
-    CardReaderService(const QString &dataFolder, Prompter &prompter, int limitMs = CardReader::kDefaultLimitMs);
+    CardReaderService(const QString &dataFolder, Prompter &prompter,
+                      int limitMs = CardReader::kDefaultLimitMs);
     ~CardReaderService();
 
     // on: cards and the RFID option are on. Opens (or closes) the chosen reader.

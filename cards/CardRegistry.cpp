@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -48,8 +47,7 @@ int compareText(const QString &a, const QString &b)
     return a.toUpper().compare(b.toUpper(), Qt::CaseInsensitive);
 }
 
-template <typename T>
-int compareValue(T a, T b)
+template <typename T> int compareValue(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -57,20 +55,34 @@ int compareValue(T a, T b)
 int compareHolders(const CardHolder &a, const CardHolder &b, int column)
 {
     switch (column) {
-    case 1: return compareValue(a.DatS, b.DatS);
-    case 2: return compareText(a.FIO, b.FIO);
-    case 3: return compareText(a.Foto, b.Foto);
-    case 4: return compareValue(birthdayKey(a.DR), birthdayKey(b.DR));
-    case 5: return compareText(a.Adres, b.Adres);
-    case 6: return compareText(a.Tel, b.Tel);
-    case 7: return compareText(a.Email, b.Email);
-    case 8: return compareText(a.Kod, b.Kod);
-    case 9: return compareValue(a.Skidka, b.Skidka);
-    case 10: return compareValue(a.Avans, b.Avans);
-    case 11: return compareValue(a.Summa, b.Summa);
-    case 12: return compareValue(a.SmSkid, b.SmSkid);
-    case 13: return compareValue(a.UtogSm, b.UtogSm);
-    default: return 0;
+    case 1:
+        return compareValue(a.DatS, b.DatS);
+    case 2:
+        return compareText(a.FIO, b.FIO);
+    case 3:
+        return compareText(a.Foto, b.Foto);
+    case 4:
+        return compareValue(birthdayKey(a.DR), birthdayKey(b.DR));
+    case 5:
+        return compareText(a.Adres, b.Adres);
+    case 6:
+        return compareText(a.Tel, b.Tel);
+    case 7:
+        return compareText(a.Email, b.Email);
+    case 8:
+        return compareText(a.Kod, b.Kod);
+    case 9:
+        return compareValue(a.Skidka, b.Skidka);
+    case 10:
+        return compareValue(a.Avans, b.Avans);
+    case 11:
+        return compareValue(a.Summa, b.Summa);
+    case 12:
+        return compareValue(a.SmSkid, b.SmSkid);
+    case 13:
+        return compareValue(a.UtogSm, b.UtogSm);
+    default:
+        return 0;
     }
 }
 
@@ -180,7 +192,8 @@ bool CardRegistry::copyPhoto(const QString &src, const QString &dest)
         return false;
     QSize target = size;
     if (size.height() > kMaxPhotoHeight)
-        target = QSize(int(std::lround(size.width() / (size.height() / double(kMaxPhotoHeight)))), kMaxPhotoHeight);
+        target = QSize(int(std::lround(size.width() / (size.height() / double(kMaxPhotoHeight)))),
+                       kMaxPhotoHeight);
     target.setWidth(std::max(1, target.width()));
     // A large picture is scaled while it is decoded, so a huge file never lands whole in memory.
     reader.setScaledSize(target);
@@ -209,8 +222,8 @@ RegistryOutcome CardRegistry::addHolder(const HolderInput &input)
         return out;
     }
     if (const int same = findName(name, -1); same >= 0) {
-        m_prompter.ShowWarning(Msg(msg::HolderWord) + QLatin1Char(' ') + m_settings.clients.at(same).FIO
-                               + QLatin1Char(' ') + Msg(msg::HolderExists));
+        m_prompter.ShowWarning(Msg(msg::HolderWord) + QLatin1Char(' ') + m_settings.clients.at(same).FIO +
+                               QLatin1Char(' ') + Msg(msg::HolderExists));
         out.focus = HolderField::Name;
         return out;
     }
@@ -221,8 +234,8 @@ RegistryOutcome CardRegistry::addHolder(const HolderInput &input)
         return out;
     }
     if (const int same = findCode(code, -1); same >= 0) {
-        m_prompter.ShowWarning(Msg(msg::CardCodeUsedBy) + QLatin1Char(' ') + m_settings.clients.at(same).FIO
-                               + QLatin1Char('.'));
+        m_prompter.ShowWarning(Msg(msg::CardCodeUsedBy) + QLatin1Char(' ') + m_settings.clients.at(same).FIO +
+                               QLatin1Char('.'));
         out.focus = HolderField::Code;
         return out;
     }
@@ -270,8 +283,8 @@ RegistryOutcome CardRegistry::editHolder(int row, const HolderInput &input)
     }
     const QString name = cleanText(input.name);
     if (const int same = findName(name, row); same >= 0) {
-        m_prompter.ShowWarning(Msg(msg::HolderWord) + QLatin1Char(' ') + m_settings.clients.at(same).FIO
-                               + QLatin1Char(' ') + Msg(msg::HolderExists));
+        m_prompter.ShowWarning(Msg(msg::HolderWord) + QLatin1Char(' ') + m_settings.clients.at(same).FIO +
+                               QLatin1Char(' ') + Msg(msg::HolderExists));
         out.focus = HolderField::Name;
         return out;
     }
@@ -282,8 +295,8 @@ RegistryOutcome CardRegistry::editHolder(int row, const HolderInput &input)
         return out;
     }
     if (const int same = findCode(code, row); same >= 0) {
-        m_prompter.ShowWarning(Msg(msg::CardCodeUsedBy) + QLatin1Char(' ') + m_settings.clients.at(same).FIO
-                               + QLatin1Char('.'));
+        m_prompter.ShowWarning(Msg(msg::CardCodeUsedBy) + QLatin1Char(' ') + m_settings.clients.at(same).FIO +
+                               QLatin1Char('.'));
         out.focus = HolderField::Code;
         return out;
     }
@@ -323,8 +336,8 @@ RegistryOutcome CardRegistry::deleteHolder(int row)
     if (row < 0 || row >= m_settings.clients.size())
         return out;
     const CardHolder h = m_settings.clients.at(row);
-    if (!m_prompter.AskYesNo(kSpaces + Msg(msg::DeleteHolder) + QLatin1Char(' ') + h.FIO + QLatin1Char(' ')
-                             + Msg(msg::FromList)))
+    if (!m_prompter.AskYesNo(kSpaces + Msg(msg::DeleteHolder) + QLatin1Char(' ') + h.FIO + QLatin1Char(' ') +
+                             Msg(msg::FromList)))
         return out;
     if (h.Foto.size() >= kMinimumPhotoName) {
         const QString file = QDir(photoFolder()).filePath(h.Foto);
@@ -395,8 +408,8 @@ int CardRegistry::searchNext(const QString &typed)
                 continue;
             if (i == list.size() - 1) {
                 m_searchPos = 0;
-                m_prompter.ShowInformation(kSpaces + Msg(msg::SearchWord) + QStringLiteral(" \" ") + text
-                                           + QStringLiteral(" \" ") + Msg(msg::SearchOverRestart));
+                m_prompter.ShowInformation(kSpaces + Msg(msg::SearchWord) + QStringLiteral(" \" ") + text +
+                                           QStringLiteral(" \" ") + Msg(msg::SearchOverRestart));
             } else {
                 m_searchPos = i + 1;
             }
@@ -404,7 +417,8 @@ int CardRegistry::searchNext(const QString &typed)
         }
     }
     m_searchPos = 0;
-    m_prompter.ShowWarning(kSpaces + QStringLiteral("\" ") + text + QStringLiteral(" \" - ") + Msg(msg::NotFound));
+    m_prompter.ShowWarning(kSpaces + QStringLiteral("\" ") + text + QStringLiteral(" \" - ") +
+                           Msg(msg::NotFound));
     return -1;
 }
 
@@ -469,9 +483,10 @@ RegistryOutcome CardRegistry::deleteStep(int row)
     if (row < 0 || row >= ladder.size())
         return out;
     const DiscountStep step = ladder.at(row);
-    if (!m_prompter.AskYesNo(kSpaces + Msg(msg::DeleteThreshold) + QLatin1Char(' ') + m_money.amountText(step.Summa)
-                             + QLatin1Char(' ') + Msg(msg::WithDiscount) + QLatin1Char(' ')
-                             + QString::number(step.Skidka) + QStringLiteral("% ") + Msg(msg::FromList)))
+    if (!m_prompter.AskYesNo(kSpaces + Msg(msg::DeleteThreshold) + QLatin1Char(' ') +
+                             m_money.amountText(step.Summa) + QLatin1Char(' ') + Msg(msg::WithDiscount) +
+                             QLatin1Char(' ') + QString::number(step.Skidka) + QStringLiteral("% ") +
+                             Msg(msg::FromList)))
         return out;
     ladder.removeAt(row);
     out.done = true;

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 
@@ -20,19 +19,26 @@ struct SettingsData;
 /// What the operator typed into the holder editor of the cards page.
 struct HolderInput
 {
-    QString name;      // Edit_FIOKientDK, as typed
-    QString address;   // Edit_AdresKientDK
-    QString phone;     // Edit_TelKientDK
-    QString email;     // Edit_EmailKientDK
-    QString code;      // Edit_KodKientDK, as typed: only its digits count
-    QString photoPath; // Edit_FotoKientDK: a picture anywhere, or the stored photo's file name
+    QString name;         // Edit_FIOKientDK, as typed
+    QString address;      // Edit_AdresKientDK
+    QString phone;        // Edit_TelKientDK
+    QString email;        // Edit_EmailKientDK
+    QString code;         // Edit_KodKientDK, as typed: only its digits count
+    QString photoPath;    // Edit_FotoKientDK: a picture anywhere, or the stored photo's file name
     int32_t birthday = 0; // DateEdit_DRKientDK as a day number; 0 = not set
     double advance = 0;   // CalcEdit_PredoplKientDK
     int discount = 0;     // SpinEdit_SkidKientDK
 };
 
 /// The field the cards page focuses after a refused change.
-enum class HolderField { None, Name, Code, Photo, Threshold };
+enum class HolderField
+{
+    None,
+    Name,
+    Code,
+    Photo,
+    Threshold
+};
 
 /// How a change of the registry or the ladder ended.
 struct RegistryOutcome
@@ -57,8 +63,8 @@ public:
     static constexpr int kMaxPhotoHeight = 600; // taller photos are scaled down to this height
 
     // database: the shared database, or null; server mode is its live mode.
-    CardRegistry(SettingsData &settings, const QString &dataFolder, const ProgramClock &clock, Prompter &prompter,
-                 EventLog &log, const Money &money, Database *database = nullptr);
+    CardRegistry(SettingsData &settings, const QString &dataFolder, const ProgramClock &clock,
+                 Prompter &prompter, EventLog &log, const Money &money, Database *database = nullptr);
 
     const QList<CardHolder> &holders() const;
     const QList<DiscountStep> &ladder() const;

@@ -3,7 +3,6 @@
 #include "core/DiscountStep.h"
 
 #include <QList>
-
 #include <cstdint>
 
 namespace discount {

@@ -4,7 +4,6 @@
 
 #include <PCSC/winscard.h>
 #include <PCSC/wintypes.h>
-
 #include <QByteArray>
 #include <QStringList>
 
@@ -65,15 +64,15 @@ int32_t PcscReader::request(char16_t *buffer)
         SCARDHANDLE card = 0;
         DWORD protocol = 0;
         if (SCardConnect(context, reader.toLocal8Bit().constData(), SCARD_SHARE_SHARED,
-                         SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol)
-            != SCARD_S_SUCCESS)
+                         SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol) != SCARD_S_SUCCESS)
             continue; // no card on this reader
         const SCARD_IO_REQUEST *pci = protocol == SCARD_PROTOCOL_T0 ? SCARD_PCI_T0 : SCARD_PCI_T1;
         BYTE response[258] = {};
         DWORD length = sizeof(response);
         const LONG rc = SCardTransmit(card, pci, kGetUid, sizeof(kGetUid), nullptr, response, &length);
         SCardDisconnect(card, SCARD_LEAVE_CARD);
-        if (rc != SCARD_S_SUCCESS || length < 3 || response[length - 2] != 0x90 || response[length - 1] != 0x00)
+        if (rc != SCARD_S_SUCCESS || length < 3 || response[length - 2] != 0x90 ||
+            response[length - 1] != 0x00)
             continue;
         const DWORD uid = std::min<DWORD>(length - 2, DWORD(cardcode::kSerialUnits));
         for (DWORD i = 0; i < uid; ++i)

@@ -3,7 +3,6 @@
 #include "cards/SerialSource.h"
 
 #include <QString>
-
 #include <cstdint>
 
 /// A contactless reader through PC/SC (pcsc-lite): the card's UID read with the

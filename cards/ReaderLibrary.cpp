@@ -1,7 +1,6 @@
 #include "cards/ReaderLibrary.h"
 
 #include <QDir>
-
 #include <dlfcn.h>
 
 ReaderLibrary::ReaderLibrary(const QString &dataFolder)

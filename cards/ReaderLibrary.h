@@ -3,7 +3,6 @@
 #include "cards/SerialSource.h"
 
 #include <QString>
-
 #include <memory>
 
 /// The outside card-reader library "function.dll" in the data folder, loaded with
@@ -16,7 +15,12 @@ public:
     static constexpr char kFileName[] = "function.dll";
     static constexpr char kFunctionName[] = "UL_Request";
 
-    enum class Problem { None, LibraryMissing, FunctionMissing };
+    enum class Problem
+    {
+        None,
+        LibraryMissing,
+        FunctionMissing
+    };
 
     // Loads the library from the data folder; check problem() before use.
     explicit ReaderLibrary(const QString &dataFolder);

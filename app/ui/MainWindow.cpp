@@ -11,6 +11,8 @@
 #include "games/GameSession.h"
 #include "games/ui/GameWindow.h"
 #include "games/ui/GamesPage.h"
+#include "cards/CardReaderService.h"
+#include "cards/ui/CardsPage.h"
 #include "platform/GlobalKeys.h"
 #include "core/Captions.h"
 #include "core/Helpers.h"
@@ -104,6 +106,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
                 m_hall->settings().windowHeight);
     m_endRequested = !m_hall->connectDatabase();
     buildPlay();
+    buildCards();
     buildDatabasePage();
     // A server lost later locks the game window and the cash desk when work without it
     // is forbidden, and switches the server-only controls off (at start the settings
@@ -700,6 +703,7 @@ void MainWindow::storeWindowState()
     SettingsData &settings = m_hall->settings();
     m_settingsPages->readColumnWidths(settings);
     m_gamesPage->saveColumnWidths();
+    m_cardsPage->saveColumnWidths();
     const QRect g = normalGeometry();
     settings.windowLeft = g.left();
     settings.windowTop = g.top();

@@ -32,6 +32,8 @@ class DialogOrderQuestions;
 class GlobalKeys;
 class GameWindow;
 class GamesPage;
+class CardsPage;
+class CardReaderService;
 
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
@@ -139,6 +141,10 @@ private:
     void fillCameraList();
     // reports and receipts (MainWindow_Reports.cpp)
     void buildReports();
+    // discount cards: the cards page, the card dialog and the reader polling (MainWindow_Cards.cpp)
+    void buildCards();
+    void configureCardReader();
+    void pollCardReader();
 
     KioskEnvironment m_env;
     KioskServices m_services;
@@ -149,6 +155,9 @@ private:
     SortState m_sortState;            // shared by the game list and the client list
     ::GameWindow *m_tiles = nullptr;    // the game window's content
     GamesPage *m_gamesPage = nullptr; // the games page of the settings
+    CardsPage *m_cardsPage = nullptr; // the registry and ladder editor of the cards page
+    std::unique_ptr<CardReaderService> m_cardReader;
+    bool m_cardDialogOpen = false; // the card dialog is shown: the window's reader polling pauses
     QLabel *m_photoPreview = nullptr;  // VideoWindow1
     std::unique_ptr<QSettings> m_ini;
     MessageTable m_messages;

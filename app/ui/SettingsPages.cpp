@@ -80,6 +80,17 @@ void SettingsPages::setGamesPage(QWidget *games)
     layout->addWidget(games, 0, 0);
 }
 
+void SettingsPages::setCardsPage(QWidget *cards)
+{
+    for (QTreeWidget **list : {&m_clients, &m_ladder}) {
+        m_controls.remove((*list)->objectName());
+        delete *list;
+        *list = nullptr;
+    }
+    auto *layout = static_cast<QGridLayout *>(static_cast<QScrollArea *>(page(SettingsPageId::Cards))->widget()->layout());
+    layout->addWidget(cards, 10, 0, 1, 2);
+}
+
 QWidget *SettingsPages::control(const char *objectName) const
 {
     return m_controls.value(QLatin1String(objectName));
@@ -561,19 +572,23 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
     m_camera->setCurrentText(s.photoLogCamera);
 
     // Lists and their stored column widths.
-    m_clients->clear();
-    for (int i = 0; i < 14; ++i)
-        m_clients->setColumnWidth(i, s.clientListColumnWidths[size_t(i)]);
     int row = 0;
-    for (const CardHolder &k : s.clients)
-        m_clients->addTopLevelItem(new QTreeWidgetItem(
-            {QString::number(++row), k.FIO, k.Kod, QString::number(k.Skidka), QString::number(k.Avans, 'f', 2),
-             k.Adres, k.Tel, k.Email, k.DR >= 10000 ? FormatDate(k.DR) : QString(), k.Foto,
-             QString::number(k.SmSkid, 'f', 2), QString::number(k.Summa, 'f', 2), QString::number(k.UtogSm, 'f', 2),
-             FormatDate(k.DatS)}));
-    m_ladder->clear();
-    for (const DiscountStep &step : s.ladder)
-        m_ladder->addTopLevelItem(new QTreeWidgetItem({QString::number(step.Summa, 'f', 0), QString::number(step.Skidka)}));
+    if (m_clients) {
+        m_clients->clear();
+        for (int i = 0; i < 14; ++i)
+            m_clients->setColumnWidth(i, s.clientListColumnWidths[size_t(i)]);
+        for (const CardHolder &k : s.clients)
+            m_clients->addTopLevelItem(new QTreeWidgetItem(
+                {QString::number(++row), k.FIO, k.Kod, QString::number(k.Skidka), QString::number(k.Avans, 'f', 2),
+                 k.Adres, k.Tel, k.Email, k.DR >= 10000 ? FormatDate(k.DR) : QString(), k.Foto,
+                 QString::number(k.SmSkid, 'f', 2), QString::number(k.Summa, 'f', 2), QString::number(k.UtogSm, 'f', 2),
+                 FormatDate(k.DatS)}));
+    }
+    if (m_ladder) {
+        m_ladder->clear();
+        for (const DiscountStep &step : s.ladder)
+            m_ladder->addTopLevelItem(new QTreeWidgetItem({QString::number(step.Summa, 'f', 0), QString::number(step.Skidka)}));
+    }
     m_admins->clear();
     row = 0;
     for (const Administrator &a : s.administrators)
@@ -584,7 +599,7 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
 
 void SettingsPages::readColumnWidths(SettingsData &s) const
 {
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; m_clients && i < 14; ++i)
         s.clientListColumnWidths[size_t(i)] = m_clients->columnWidth(i);
 }
 

@@ -7,9 +7,9 @@ DialogOrderQuestions::DialogOrderQuestions(QWidget *parent, Prompter &prompter, 
 {
 }
 
-OrderQuestions::CardEntry DialogOrderQuestions::askCard(double)
+OrderQuestions::CardEntry DialogOrderQuestions::askCard(double amountDue)
 {
-    return {}; // no card dialog yet: not confirmed, no code
+    return m_cardDialog ? m_cardDialog(amountDue) : CardEntry{};
 }
 
 std::optional<OrderQuestions::Payment> DialogOrderQuestions::askPayment(double amountDue)

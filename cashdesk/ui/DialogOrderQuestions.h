@@ -3,13 +3,16 @@
 #include "cashdesk/OrderQuestions.h"
 #include "cashdesk/ui/PaymentDialog.h"
 
+#include <functional>
+
 class EventLog;
 class Money;
 class Prompter;
 class QWidget;
 
-/// The order flow's questions answered with the kiosk's dialogs. The card dialog
-/// TAForm12 does not exist yet: until it does, the card step reports "no card".
+/// The order flow's questions answered with the kiosk's dialogs. The card step opens
+/// the card dialog TAForm12 through the opener the main window sets (it knows the
+/// registry, the database and the card reader); without one it reports "no card".
 class DialogOrderQuestions : public OrderQuestions
 {
 public:
@@ -19,6 +22,8 @@ public:
 
     void setPaymentOptions(const PaymentDialog::Options &options) { m_paymentOptions = options; }
     void setPriceSuffix(const QString &suffix) { m_priceSuffix = suffix; }
+    // Opens the card dialog in its payment mode for the amount due.
+    void setCardDialog(std::function<CardEntry(double amountDue)> open) { m_cardDialog = std::move(open); }
 
     CardEntry askCard(double amountDue) override;
     std::optional<Payment> askPayment(double amountDue) override;
@@ -31,4 +36,5 @@ private:
     EventLog &m_log;
     PaymentDialog::Options m_paymentOptions;
     QString m_priceSuffix;
+    std::function<CardEntry(double)> m_cardDialog;
 };

@@ -1,0 +1,113 @@
+// The main window's part in the discount cards: the registry and ladder editor on the
+// cards page of the settings, the card dialog of the order flow, and the card reader
+// polled every second while the cards page is shown.
+#include "MainWindow.h"
+#include "cards/CardReaderService.h"
+#include "cards/CardRegistry.h"
+#include "cards/ui/CardDialog.h"
+#include "cards/ui/CardsPage.h"
+#include "cashdesk/ui/DialogOrderQuestions.h"
+#include "core/MessageNumbers.h"
+#include "core/Prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+
+namespace {
+constexpr int kFirstPollTick = 4; // the window's clock polls the reader from its fourth tick
+const QString kReaderKey = QStringLiteral("cards/reader");
+const QString kPcscReaderKey = QStringLiteral("cards/pcscReader");
+} // namespace
+
+void MainWindow::buildCards()
+{
+    m_cardReader = std::make_unique<CardReaderService>(m_env.dataFolder, *m_prompter);
+    m_cardsPage = new CardsPage(m_hall->cards(), m_hall->settings(), m_hall->money(), *m_prompter,
+                                m_sortState.column, m_sortState.descending);
+    m_settingsPages->setCardsPage(m_cardsPage);
+
+    // The reader kind beside the RFID option: the library "function.dll" or a PC/SC
+    // reader; an installation value kept in kiosk.ini.
+    auto *readerKind = new QComboBox;
+    readerKind->setObjectName(QStringLiteral("ComboBox_RFIDReader"));
+    readerKind->setAccessibleName(Msg(msg::CardReaderKind));
+    readerKind->addItem(QStringLiteral("function.dll (UL_Request)"), int(CardReaderService::Kind::Library));
+    readerKind->addItem(QStringLiteral("PC/SC"), int(CardReaderService::Kind::Pcsc));
+    readerKind->setCurrentIndex(m_ini->value(kReaderKey, 0).toInt() == 1 ? 1 : 0);
+    m_settingsPages->registerControl(readerKind);
+    if (auto *form = qobject_cast<QFormLayout *>(m_settingsPages->group("GroupBox_DK")->layout()))
+        form->addRow(Msg(msg::CardReaderKind), readerKind);
+
+    // The enabling rules of the editor follow the card options as they are ticked.
+    auto *cardsOn = qobject_cast<QCheckBox *>(m_settingsPages->control("CheckBox_IspDK"));
+    auto *growing = qobject_cast<QRadioButton *>(m_settingsPages->control("RadioBox_SkidDK2"));
+    auto updateEnabled = [this, cardsOn, growing] {
+        m_cardsPage->updateEnabled(cardsOn ? cardsOn->isChecked() : m_hall->settings().CheckBox_IspDK,
+                                   growing ? growing->isChecked() : m_hall->settings().discountKind == 1);
+    };
+    if (cardsOn)
+        connect(cardsOn, &QCheckBox::toggled, this, updateEnabled);
+    if (growing)
+        connect(growing, &QRadioButton::toggled, this, updateEnabled);
+    // Entering the settings shows the registry as it is now (payments changed it).
+    connect(this, &MainWindow::modeChanged, this, [this, updateEnabled, readerKind](uint8_t mode) {
+        if (mode != Settings)
+            return;
+        m_cardsPage->loadColumnWidths();
+        m_cardsPage->refreshList();
+        m_cardsPage->refreshLadder();
+        readerKind->setCurrentIndex(m_ini->value(kReaderKey, 0).toInt() == 1 ? 1 : 0);
+        updateEnabled();
+    });
+    // Applying the settings stores the reader kind and opens the reader anew.
+    connect(m_settingsPages, &SettingsPages::applyRequested, this, [this, readerKind] {
+        m_ini->setValue(kReaderKey, readerKind->currentData().toInt());
+        configureCardReader();
+    });
+
+    // The card step of the order flow opens the card dialog in its payment mode.
+    m_questions->setCardDialog([this](double) {
+        configureCardReader();
+        CardDialog::ReaderPoll poll;
+        if (m_cardReader->usable())
+            poll = [this] { return m_cardReader->poll(); };
+        CardDialog dialog(CardEntry::Mode::Payment, m_hall->settings(), m_hall->settings().clients,
+                          m_env.dataFolder, *m_prompter, m_hall->database(), poll, this);
+        m_cardDialogOpen = true;
+        dialog.exec();
+        m_cardDialogOpen = false;
+        return OrderQuestions::CardEntry{dialog.accepted(), dialog.enteredCode()};
+    });
+
+    // The reader is polled by the window's clock.
+    connect(timer("Timer1"), &QTimer::timeout, this, &MainWindow::pollCardReader);
+}
+
+void MainWindow::configureCardReader()
+{
+    const SettingsData &s = m_hall->settings();
+    const auto kind = m_ini->value(kReaderKey, 0).toInt() == 1 ? CardReaderService::Kind::Pcsc
+                                                               : CardReaderService::Kind::Library;
+    m_cardReader->configure(s.CheckBox_IspDK && s.Check_IspRFID, kind,
+                            m_ini->value(kPcscReaderKey).toString());
+}
+
+// Every second from the fourth tick, while cards and the RFID option are on, no card
+// dialog is open and the cards page of the settings is shown: a card laid on the
+// reader fills the holder's code field.
+void MainWindow::pollCardReader()
+{
+    const SettingsData &s = m_hall->settings();
+    if (m_seconds < kFirstPollTick || !s.CheckBox_IspDK || !s.Check_IspRFID || m_cardDialogOpen ||
+        m_mode != Settings || m_settingsPages->pages()->currentIndex() != int(SettingsPageId::Cards))
+        return;
+    configureCardReader();
+    if (const std::optional<QString> code = m_cardReader->poll()) {
+        m_prompter->ClickSound();
+        m_cardsPage->setCodeFromReader(*code);
+    }
+}

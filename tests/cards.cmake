@@ -1,0 +1,22 @@
+# Discount cards: the registry rules, the card dialog and the card readers.
+kiosk_add_gtest(NAME CardRegistryTest SOURCES cards/CardRegistryTest.cpp support/GuiEnvironment.cpp
+    LIBS kiosk_cards TIMEOUT 120)
+kiosk_add_gtest(NAME CardDialogTest SOURCES cards/CardDialogTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_cards_ui Qt6::Test TIMEOUT 120)
+
+# Reader libraries of our own, each installed as "function.dll" by the tests.
+foreach(reader card nocard nofunction blocking)
+    add_library(kiosk_test_reader_${reader} MODULE cards/reader_${reader}.c)
+    set_target_properties(kiosk_test_reader_${reader} PROPERTIES PREFIX "" C_VISIBILITY_PRESET default)
+endforeach()
+kiosk_add_gtest(NAME CardReaderTest SOURCES cards/CardReaderTest.cpp LIBS kiosk_cards ${CMAKE_DL_LIBS} TIMEOUT 120)
+target_compile_definitions(CardReaderTest PRIVATE
+    KIOSK_READER_CARD="$<TARGET_FILE:kiosk_test_reader_card>"
+    KIOSK_READER_NOCARD="$<TARGET_FILE:kiosk_test_reader_nocard>"
+    KIOSK_READER_NOFUNCTION="$<TARGET_FILE:kiosk_test_reader_nofunction>"
+    KIOSK_READER_BLOCKING="$<TARGET_FILE:kiosk_test_reader_blocking>")
+add_dependencies(CardReaderTest kiosk_test_reader_card kiosk_test_reader_nocard kiosk_test_reader_nofunction
+    kiosk_test_reader_blocking)
+
+# Cards through the hall's wiring: a paid play with a card, stored on disk.
+kiosk_add_gtest(NAME HallCardsTest SOURCES app/HallCardsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 120)
