@@ -1,6 +1,9 @@
 #include "app/Hall.h"
 
 #include "cards/CardRegistry.h"
+#include "cashdesk/CashDesk.h"
+#include "cashdesk/DeviceDrivers.h"
+#include "cashdesk/FiscalRegistrar.h"
 #include "cashdesk/Orders.h"
 #include "core/EventLog.h"
 #include "core/Helpers.h"
@@ -10,8 +13,10 @@
 #include "core/Prompter.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
+#include "db/InstallSettings.h"
 #include "db/PhotoLog.h"
 #include "games/GameSession.h"
+#include "platform/KeyStore.h"
 #include "media/PlayRecorder.h"
 #include "media/RecorderSettings.h"
 #include "media/ScreenRecorder.h"
@@ -89,6 +94,8 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
         });
     // Closing the hall ends the running play.
     connect(this, &Hall::stopping, m_session.get(), [this] { m_session->stopGames(false); });
+    // The drivers, the fiscal registrar and the cash-day operations.
+    buildCashDesk();
 }
 
 Hall::~Hall() = default;
@@ -141,6 +148,7 @@ void Hall::loadCatalogueAndHistory()
     // The growing-discount counters are reset once at start when their month or year is over.
     m_cards->resetCountersWhenDue();
     m_settings.SpinEdit_NomCheta = m_orders->invoiceCounter();
+    m_cashDesk->recomputeTotals(); // the totals run from the last closed day
     loadReportTemplates();
 }
 
@@ -217,6 +225,18 @@ void Hall::refreshSettingsFromState()
 bool Hall::serverMode() const
 {
     return m_services.database && m_services.database->isServerMode();
+}
+
+void Hall::tileClicked(int gameIndex)
+{
+    m_session->pointAt(gameIndex);
+    visitorActive();
+    showEnlargedVideo(gameIndex);
+}
+
+void Hall::showEnlargedVideo(int gameIndex)
+{
+    m_session->pointAt(gameIndex);
 }
 
 void Hall::stop()
@@ -378,4 +398,143 @@ void Hall::applyPhotoLog(bool atStart)
     if (atStart && on)
         PhotoLog::prunePhotos(PhotoLog::place(m_settings.Edit_FotoLogMesto, m_env.dataFolder), m_clock.currentTime(),
                               m_settings.SpinEdit_VestiLogD);
+}
+
+// ---- the cash desk and its devices ---------------------------------------------------
+
+void Hall::buildCashDesk()
+{
+    DriverLibrary::Places places;
+    places.driversFolder = DriverLibrary::programDriversFolder();
+    places.keyStoreFile = platform::KeyStore::defaultFilePath();
+    places.iniPath = InstallSettings(m_env.dataFolder).path();
+    places.dataFolder = m_env.dataFolder;
+    m_drivers = std::make_unique<DeviceDrivers>(places);
+    m_registrar = std::make_unique<FiscalRegistrar>(*m_drivers, m_log, m_prompter, m_money);
+    m_registrar->setInvoiceText([this](int32_t n) { return m_orders->invoiceText(QString::number(n)); });
+    m_registrar->setFindClient([this](const QString &code) -> const CardHolder * {
+        for (const CardHolder &c : m_settings.clients)
+            if (c.Kod == code)
+                return &c;
+        return nullptr;
+    });
+    m_cashDesk = std::make_unique<CashDesk>(*m_orders, *m_registrar, m_prompter, m_log, m_clock);
+    // The fiscal receipt of every paid order, with the settings of the moment.
+    m_hooks.setFiscalRegistration([this](const Order &order) {
+        m_registrar->setSettings(fiscalSettings());
+        m_registrar->registerSale(order);
+    });
+    CashDeskServices services;
+    services.closeOfCashReport = [this](const CashDay &day, bool) {
+        // The workbook form waits for the workbook export; the report form is shown.
+        if (m_settings.closeCashExport != 0 && m_closePresenter)
+            m_reports->showCloseOfCash(day, *m_closePresenter);
+    };
+    services.printReceipt = [this](const Order &order, int) { m_receipt->printForOrder(order); };
+    services.resetInvoiceStart = [this] {
+        m_settings.SpinEdit_NNomCheta = 1;
+        saveSettings(false);
+    };
+    services.showStatus = [this](const QString &text) { Q_EMIT cashStatus(text); };
+    services.serverReachable = [this] {
+        return m_services.database && m_services.database->checkConnection() == Database::Outcome::Continue;
+    };
+    services.serverClosedDay = [this](int32_t day, bool later) -> int32_t {
+        if (!m_services.database)
+            return 0;
+        const Result<qint32> id = m_services.database->closedDayId(day, later);
+        return id ? *id : 0;
+    };
+    m_cashDesk->setServices(std::move(services));
+}
+
+void Hall::createDrivers(qulonglong windowHandle)
+{
+    const bool fiscalOn = m_settings.Check_IspFisReg;
+    const bool atolKind = m_settings.fiscalRegistrarType == 0;
+    const bool terminalOn = m_settings.CheckBox_IspSposOpl && m_settings.Check_IspPayCARD;
+    const DeviceDrivers::Created created =
+        m_drivers->createAtFirstShowing(fiscalOn, atolKind, terminalOn, windowHandle);
+    if (created.registrarFailed) {
+        m_prompter.ShowWarning(Msg(msg::NoFiscalDriver));
+        m_settings.Check_IspFisReg = false;
+        m_orders->setSettings(orderSettings());
+    }
+    if (created.terminalFailed)
+        m_prompter.ShowWarning(Msg(msg::NoTerminalDriver));
+}
+
+FiscalSettings Hall::fiscalSettings() const
+{
+    const SettingsData &s = m_settings;
+    const InstallSettings install(m_env.dataFolder);
+    FiscalSettings f;
+    f.atolKind = s.fiscalRegistrarType == 0;
+    f.atolRegistrationPassword =
+        install.get(QStringLiteral("fiscal/atol_registration_password"), f.atolRegistrationPassword);
+    f.atolXReportPassword = install.get(QStringLiteral("fiscal/atol_x_report_password"), f.atolXReportPassword);
+    f.atolZReportPassword = install.get(QStringLiteral("fiscal/atol_z_report_password"), f.atolZReportPassword);
+    f.shtrihOperatorPassword =
+        install.get(QStringLiteral("fiscal/shtrih_operator_password"), QString::number(f.shtrihOperatorPassword))
+            .toInt();
+    f.establishmentName = s.Edit_Name_Zavd;
+    f.taxpayerNumber = s.Edit_INN_Zavd;
+    f.establishmentAddress = s.Edit_Adr_Zavd;
+    f.cardsInUse = s.CheckBox_IspDK;
+    f.printCardData = s.CheckBox_PetDanDK;
+    f.lastLineOn = s.CheckBox_PoslNadpB;
+    f.lastLine = s.Edit_PoslNadp;
+    return f;
+}
+
+CashDeskSettings Hall::cashDeskSettings() const
+{
+    const SettingsData &s = m_settings;
+    CashDeskSettings c;
+    c.CheckBox_ZaprZakPustKas = s.CheckBox_ZaprZakPustKas;
+    c.CheckBox_RazrIzyt_Deneg = s.CheckBox_RazrIzyt_Deneg;
+    c.Check_NNomChetaZK = s.Check_NNomChetaZK;
+    c.workbookReport = s.closeCashExport == 0;
+    c.CheckBox_PokPedpr = s.CheckBox_PokPedpr;
+    c.CheckBox_IspSposOpl = s.CheckBox_IspSposOpl;
+    c.Check_IspFisReg = s.Check_IspFisReg;
+    c.SpinEdit_KolCopChek = s.SpinEdit_KolCopChek;
+    c.currencyUnit = s.Edit_Dob_DES;
+    c.serverMode = serverMode();
+    return c;
+}
+
+void Hall::refreshCashDesk()
+{
+    m_registrar->setSettings(fiscalSettings());
+    m_cashDesk->setSettings(cashDeskSettings());
+}
+
+void Hall::runCashOperation(const QString &button)
+{
+    refreshCashDesk();
+    if (button == QLatin1String("Podsc_Kass"))
+        m_cashDesk->countCash();
+    else if (button == QLatin1String("Ochist_Kass"))
+        m_cashDesk->clearCash();
+    else if (button == QLatin1String("Zakrit_Kassa"))
+        m_cashDesk->closeDayButton();
+    else if (button == QLatin1String("Izyat_DenegSredstv"))
+        m_cashDesk->withdraw();
+    else if (button == QLatin1String("Vnesen_DenegSredstv"))
+        m_cashDesk->deposit();
+    else if (button == QLatin1String("Ochist_Istor"))
+        m_cashDesk->clearHistory();
+}
+
+void Hall::showRegistrarProperties()
+{
+    refreshCashDesk();
+    m_registrar->showProperties();
+}
+
+bool Hall::closeDayBeforePowerOff()
+{
+    refreshCashDesk();
+    return m_cashDesk->closeBeforePowerOff(m_settings.Check_DelatZKpriViklPC);
 }

@@ -16,7 +16,13 @@
 #include <memory>
 
 class CardRegistry;
+class CashDesk;
+struct CashDeskSettings;
 class Database;
+class DeviceDrivers;
+class FiscalRegistrar;
+struct FiscalSettings;
+class ReportPresenter;
 class EventLog;
 class EventLogWriter;
 class GameSession;
@@ -96,6 +102,17 @@ public:
     bool workLocked() const { return m_settings.CheckBox_ZaprRabProg && !serverMode(); }
     double startTime() const { return m_startTime; }
 
+    // ---- what the person does in the game window
+    // A single click on a tile: its game becomes the current game (the enlarged video
+    // of it is not built yet).
+    void tileClicked(int gameIndex);
+    // The enlarged video of a game (a tile click, the games page's preview): names the
+    // game; the video window itself is not built yet, so nothing opens.
+    void showEnlargedVideo(int gameIndex);
+    // The visitor paged or clicked: the idle count of the advertising would restart
+    // here; idle advertising is not built yet.
+    void visitorActive() {}
+
     // ---- the stop order: event 2, the running play ended, the settings saved
     void stop();
 
@@ -131,13 +148,37 @@ public:
     bool motionWatchOn() const;
     int motionIntervalMs() const;
 
+    // ---- the cash desk and its devices
+    // The first showing: the driver objects of the registrar and the terminal; one that
+    // cannot be created is reported (message 1060 or 1188), a registrar's failure
+    // switches fiscal registration off for the run.
+    void createDrivers(qulonglong windowHandle);
+    DeviceDrivers &drivers() { return *m_drivers; }
+    FiscalRegistrar &registrar() { return *m_registrar; }
+    CashDesk &cashDesk() { return *m_cashDesk; }
+    // A cash-page button by its name (Podsc_Kass, Ochist_Kass, Zakrit_Kassa,
+    // Izyat_DenegSredstv, Vnesen_DenegSredstv, Ochist_Istor) with the current settings.
+    void runCashOperation(const QString &button);
+    // Button_NastrDriver: the registrar's settings dialog (message 1058 without a driver).
+    void showRegistrarProperties();
+    // The switch-off of the attraction: closes the cash day first when that setting is on;
+    // false: the day was not closed and the switch-off must not go on.
+    bool closeDayBeforePowerOff();
+    // Where the close-of-cash report of a closed day is shown or printed.
+    void setCloseOfCashPresenter(ReportPresenter *presenter) { m_closePresenter = presenter; }
+    FiscalSettings fiscalSettings() const;
+    CashDeskSettings cashDeskSettings() const;
+
 Q_SIGNALS:
+    void cashStatus(const QString &text); // the first status-bar panel after a close of the day
     void stopping();        // the stop order has begun: finish the play, release devices
     void switchedToLocal(); // the server was lost: the hall works locally until it ends
 
 private:
     void applyPhotoLog(bool atStart);
     void applyRecorder();
+    void buildCashDesk();
+    void refreshCashDesk();
 
     HallEnvironment m_env;
     ProgramClock &m_clock;
@@ -165,4 +206,8 @@ private:
     ReportFormat m_reportFormat;
     std::unique_ptr<Receipt> m_receipt;
     std::unique_ptr<OrderReports> m_reports;
+    std::unique_ptr<DeviceDrivers> m_drivers; // outlives the registrar and the cash desk
+    std::unique_ptr<FiscalRegistrar> m_registrar;
+    std::unique_ptr<CashDesk> m_cashDesk;
+    ReportPresenter *m_closePresenter = nullptr;
 };

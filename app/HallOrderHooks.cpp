@@ -1,9 +1,10 @@
 #include "app/HallOrderHooks.h"
 
-void HallOrderHooks::registerFiscalReceipt(const Order &)
+void HallOrderHooks::registerFiscalReceipt(const Order &order)
 {
-    // No fiscal-registrar driver is installed yet: the option is switched off with
-    // message 1060 at the first showing, so this is not reached.
+    // The registrar reports its own failures; the order stands whatever it answers.
+    if (m_fiscal)
+        m_fiscal(order);
 }
 
 void HallOrderHooks::printReceipt(const Order &order, int)

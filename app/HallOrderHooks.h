@@ -5,8 +5,8 @@
 #include <functional>
 
 /// What the hall does after a payment: fiscal registration, the paper receipt and the
-/// game e-mail. Devices that are not available were reported at the first showing and
-/// their option is off for the run.
+/// game e-mail. A registrar whose driver could not be created at the first showing was
+/// reported then and fiscal registration is off for the run.
 class HallOrderHooks : public OrderHooks
 {
 public:
@@ -15,12 +15,21 @@ public:
     void sendGameMail(const Order &order) override;
     void historyNotSaved(const QString &path) override;
 
+    // The fiscal receipt: the registrar's sale receipt of the order.
+    void setFiscalRegistration(std::function<void(const Order &)> registration)
+    {
+        m_fiscal = std::move(registration);
+    }
     // The paper receipt: the report engine's receipt of the order.
     void setReceiptPrinter(std::function<void(const Order &)> print) { m_print = std::move(print); }
     // Tells the person the history was not saved.
-    void setHistoryFailureNotice(std::function<void(const QString &)> notice) { m_notice = std::move(notice); }
+    void setHistoryFailureNotice(std::function<void(const QString &)> notice)
+    {
+        m_notice = std::move(notice);
+    }
 
 private:
+    std::function<void(const Order &)> m_fiscal;
     std::function<void(const Order &)> m_print;
     std::function<void(const QString &)> m_notice;
 };

@@ -54,15 +54,16 @@ void sumCashDay(CashDay &day, const QList<Order> &orders, const std::function<do
     }
 }
 
-CashDesk::CashDesk(Orders &orders, FiscalRegistrar &registrar, CashDeskQuestions &questions,
-                   Prompter &prompter, EventLog &log, const ProgramClock &clock)
-    : m_orders(orders), m_registrar(registrar), m_questions(questions), m_prompter(prompter), m_log(log),
-      m_clock(clock)
+CashDesk::CashDesk(Orders &orders, FiscalRegistrar &registrar, Prompter &prompter, EventLog &log,
+                   const ProgramClock &clock)
+    : m_orders(orders), m_registrar(registrar), m_prompter(prompter), m_log(log), m_clock(clock)
 {
 }
 
 void CashDesk::countCash()
 {
+    if (!m_questions)
+        return;
     m_prompter.ClickSound();
     const History &h = m_orders.history();
     const QString unit = m_settings.currencyUnit;
@@ -72,14 +73,16 @@ void CashDesk::countCash()
         text +=
             QStringLiteral("\r\r") + padded(Msg(msg::Cash) + QLatin1Char(' ') +
                                             m_orders.amountText(h.cashInDrawer) + QLatin1Char(' ') + unit);
-    m_questions.showInformation(Msg(msg::CashTitle), text);
+    m_questions->showInformation(Msg(msg::CashTitle), text);
     if (m_settings.Check_IspFisReg)
         m_registrar.xReport();
 }
 
 void CashDesk::clearCash()
 {
-    if (!m_questions.checkCloseOfDayPassword())
+    if (!m_questions)
+        return;
+    if (!m_questions->checkCloseOfDayPassword())
         return;
     if (!m_prompter.AskYesNo(Msg(msg::AskClearCash)))
         return;
@@ -92,7 +95,9 @@ void CashDesk::clearCash()
 
 void CashDesk::clearHistory()
 {
-    if (!m_questions.checkCloseOfDayPassword())
+    if (!m_questions)
+        return;
+    if (!m_questions->checkCloseOfDayPassword())
         return;
     if (!m_prompter.AskYesNo(Msg(msg::AskClearHistory)))
         return;
@@ -106,7 +111,9 @@ void CashDesk::clearHistory()
 
 void CashDesk::closeDayButton()
 {
-    if (!m_questions.checkCloseOfDayPassword())
+    if (!m_questions)
+        return;
+    if (!m_questions->checkCloseOfDayPassword())
         return;
     if (!m_prompter.AskYesNo(Msg(msg::AskCloseDay)))
         return;
@@ -137,6 +144,8 @@ int CashDesk::closeDateProblem(int32_t date) const
 
 bool CashDesk::closeDay(bool interactive)
 {
+    if (!m_questions)
+        return false;
     History &h = m_orders.history();
     // 1. an empty cash desk
     if (h.cashTotal == 0 && m_settings.CheckBox_ZaprZakPustKas) {
@@ -164,7 +173,7 @@ bool CashDesk::closeDay(bool interactive)
 
     // 4. who closes, on which date
     const std::optional<CashDeskQuestions::CloseDay> answer =
-        m_questions.askCloseDay(date, [this](int32_t d) { return closeDateProblem(d); });
+        m_questions->askCloseDay(date, [this](int32_t d) { return closeDateProblem(d); });
     if (!answer)
         return false;
     if (answer->closer.trimmed().isEmpty()) {
@@ -219,12 +228,12 @@ bool CashDesk::deposit()
 
 bool CashDesk::cashOperation(bool withdrawal)
 {
-    if (!m_settings.CheckBox_RazrIzyt_Deneg)
+    if (!m_settings.CheckBox_RazrIzyt_Deneg || !m_questions)
         return false;
     if (m_settings.CheckBox_PokPedpr &&
         !m_prompter.AskYesNo(Msg(withdrawal ? msg::AskWithdraw : msg::AskDeposit) + QStringLiteral(" ?")))
         return false;
-    const std::optional<double> typed = m_questions.askAmount(withdrawal);
+    const std::optional<double> typed = m_questions->askAmount(withdrawal);
     if (!typed)
         return false;
     History &h = m_orders.history();
@@ -234,7 +243,7 @@ bool CashDesk::cashOperation(bool withdrawal)
         m_prompter.ShowWarning(Msg(withdrawal ? msg::BadWithdrawal : msg::BadDeposit));
         return false;
     }
-    const QString comment = cleanText(m_questions.askComment(withdrawal));
+    const QString comment = cleanText(m_questions->askComment(withdrawal));
 
     const double signedAmount = withdrawal ? -amount : amount;
     const QString title = Msg(withdrawal ? msg::Withdrawal : msg::Deposit);

@@ -60,8 +60,12 @@ public:
     static constexpr int kDepositAction = 92;
     static constexpr int kCashDaysTable = 11;
 
-    CashDesk(Orders &orders, FiscalRegistrar &registrar, CashDeskQuestions &questions, Prompter &prompter,
-             EventLog &log, const ProgramClock &clock);
+    CashDesk(Orders &orders, FiscalRegistrar &registrar, Prompter &prompter, EventLog &log,
+             const ProgramClock &clock);
+
+    // Who answers the operations' questions (the window's dialogs); without them the
+    // operations that ask do nothing.
+    void setQuestions(CashDeskQuestions *questions) { m_questions = questions; }
 
     void setSettings(const CashDeskSettings &settings) { m_settings = settings; }
     void setServices(CashDeskServices services) { m_services = std::move(services); }
@@ -88,7 +92,7 @@ private:
 
     Orders &m_orders;
     FiscalRegistrar &m_registrar;
-    CashDeskQuestions &m_questions;
+    CashDeskQuestions *m_questions = nullptr;
     Prompter &m_prompter;
     EventLog &m_log;
     const ProgramClock &m_clock;

@@ -15,6 +15,8 @@ class DeviceDrivers
 public:
     explicit DeviceDrivers(DriverLibrary::Places places);
     ~DeviceDrivers();
+    // Another folder of plug-ins for the objects still to be created.
+    void setDriversFolder(const QString &folder) { m_library.setDriversFolder(folder); }
 
     struct Created
     {

@@ -74,7 +74,12 @@ void DriverLibrary::applyInitialProperties(DriverObject &object, const QString &
     bool journalNamed = false;
     if (!m_places.iniPath.isEmpty() && QFileInfo::exists(m_places.iniPath)) {
         QSettings ini(m_places.iniPath, QSettings::IniFormat);
-        ini.beginGroup(programmaticId);
+        // Identifiers compare without regard to case, as the registry's do.
+        QString section = programmaticId;
+        for (const QString &group : ini.childGroups())
+            if (group.compare(programmaticId, Qt::CaseInsensitive) == 0)
+                section = group;
+        ini.beginGroup(section);
         for (const QString &key : ini.childKeys()) {
             object.setProperty(key, ini.value(key));
             journalNamed = journalNamed || key.compare(kJournalProperty, Qt::CaseInsensitive) == 0;

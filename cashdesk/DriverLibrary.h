@@ -28,6 +28,7 @@ public:
     inline static const QString kJournalProperty = QStringLiteral("JournalFile");
 
     explicit DriverLibrary(Places places);
+    void setDriversFolder(const QString &folder) { m_places.driversFolder = folder; }
     ~DriverLibrary(); // unloads the plug-ins: every object made here must be gone
     DriverLibrary(const DriverLibrary &) = delete;
     DriverLibrary &operator=(const DriverLibrary &) = delete;

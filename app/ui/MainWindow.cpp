@@ -8,6 +8,9 @@
 #include "WidgetPrompter.h"
 #include "cashdesk/Orders.h"
 #include "cashdesk/ui/DialogOrderQuestions.h"
+#include "cashdesk/DeviceDrivers.h"
+#include "cashdesk/ui/WidgetCashDeskQuestions.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "games/GameSession.h"
 #include "games/ui/GameWindow.h"
 #include "games/ui/GamesPage.h"
@@ -118,6 +121,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     });
     buildPhotoLog();
     buildReports();
+    buildCash();
     m_hall->loadCatalogueAndHistory();
     m_hall->startDevices();
     if (m_languageAtStart >= 0)
@@ -736,7 +740,7 @@ void MainWindow::applyWindowSettings()
     PaymentDialog::Options payment;
     payment.touch = settings.CheckBox_IspSensor;
     payment.keypadOpacity = settings.SpinEdit_ProzKl;
-    payment.terminal = nullptr; // no card-terminal driver is installed yet: reported at the first showing
+    payment.terminal = m_hall->drivers().terminal(); // null before the first showing or when it failed
     payment.useTerminal = settings.Check_IspPayCARD && payment.terminal;
     payment.currency = settings.Edit_KodVal;
     payment.tileCaptionFontSize = settings.font1.Si;
@@ -929,15 +933,10 @@ void MainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_firstShow)
         return;
-    // The fiscal-registrar and card-terminal drivers: no driver plug-in is installed on
-    // this system, so each is reported once; fiscal registration is off for this run.
-    if (m_hall->settings().Check_IspFisReg) {
-        m_prompter->ShowWarning(Msg(msg::NoFiscalDriver));
-        m_hall->settings().Check_IspFisReg = false;
-        m_hall->orders().setSettings(m_hall->orderSettings());
-    }
-    if (m_hall->settings().CheckBox_IspSposOpl && m_hall->settings().Check_IspPayCARD)
-        m_prompter->ShowWarning(Msg(msg::NoTerminalDriver));
+    // The fiscal-registrar and card-terminal driver objects (messages 1060 and 1188 for
+    // those that cannot be created); the payment dialog gets the terminal.
+    m_hall->createDrivers(winId());
+    applyWindowSettings();
     m_firstShow = false;
     m_hall->log().logEvent(ActionCode::ProgramStarted);
     if (m_hall->settings().Check_AutRasVesEkran)

@@ -32,6 +32,8 @@ class DialogOrderQuestions;
 class GlobalKeys;
 class GameWindow;
 class GamesPage;
+class WidgetCashDeskQuestions;
+class PreviewPresenter;
 class CardsPage;
 class CardReaderService;
 
@@ -139,6 +141,8 @@ private:
     void buildPhotoLog();
     void applyMotionTimer();
     void fillCameraList();
+    // the cash page's operations and the device drivers' settings (MainWindow_Cash.cpp)
+    void buildCash();
     // reports and receipts (MainWindow_Reports.cpp)
     void buildReports();
     // discount cards: the cards page, the card dialog and the reader polling (MainWindow_Cards.cpp)
@@ -198,4 +202,6 @@ private:
     QAction *m_printN = nullptr;
     QAction *m_printY = nullptr;
     QWidget *m_gameWindow = nullptr;
+    std::unique_ptr<WidgetCashDeskQuestions> m_cashQuestions; // the cash operations' dialogs
+    std::unique_ptr<PreviewPresenter> m_closeOfCashPresenter;  // the report of a closed day
 };

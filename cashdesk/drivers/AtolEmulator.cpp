@@ -41,6 +41,9 @@ public:
         declare(QStringLiteral("RegistrationPassword"), QStringLiteral("1"));
         declare(QStringLiteral("XReportPassword"), QStringLiteral("29"));
         declare(QStringLiteral("ZReportPassword"), QStringLiteral("30"));
+        declareMethods({"GetStatus", "SetMode", "OpenCheck", "AddField", "PrintField", "PrintString",
+                        "Registration", "Payment", "CloseCheck", "CancelCheck", "Report", "CashIncome",
+                        "CashOutcome"});
     }
 
     bool setProperty(const QString &name, const QVariant &v) override

@@ -44,6 +44,12 @@ void EmulatedDevice::declare(const QString &name, const QVariant &value)
     m_values.insert(name.toLower(), value);
 }
 
+void EmulatedDevice::declareMethods(const QStringList &names)
+{
+    for (const QString &name : names)
+        m_methods.append(name.toLower());
+}
+
 QVariant EmulatedDevice::value(const QString &name) const
 {
     return m_values.value(name.toLower());
@@ -86,6 +92,8 @@ std::optional<QVariant> EmulatedDevice::call(const QString &method)
     if (value(kUnreachable).toBool())
         return std::nullopt;
     const QString key = method.toLower();
+    if (key != QLatin1String("showproperties") && !m_methods.contains(key))
+        return std::nullopt;
     m_calls.append(method);
     const int failCode = value(kFailCode).toInt();
     const QString failOn = value(kFailOn).toString().trimmed();

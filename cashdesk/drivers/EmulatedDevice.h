@@ -28,6 +28,8 @@ public:
 protected:
     // Declares a property with its starting value (the case of `name` is how it is shown).
     void declare(const QString &name, const QVariant &value);
+    // Declares the methods the device has (ShowProperties is every device's).
+    void declareMethods(const QStringList &names);
     QVariant value(const QString &name) const;
     void setValue(const QString &name, const QVariant &value);
     // Runs a method the device has (name lower-case); nothing when it has no such method.
@@ -49,5 +51,6 @@ private:
     QString m_id;
     QHash<QString, QString> m_shownNames; // lower-case name -> name as declared
     QHash<QString, QVariant> m_values;    // by lower-case name
+    QStringList m_methods;                // lower-case names
     QStringList m_calls;                  // since the last journal block
 };

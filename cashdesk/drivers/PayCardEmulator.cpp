@@ -17,6 +17,7 @@ public:
         declare(QStringLiteral("Sum"), 0.0);
         declare(QStringLiteral("ResultDescription"), QString());
         declare(QStringLiteral("ResultPrompt"), QString());
+        declareMethods({"PrepareOnLineAuthorization", "OnLineAuthorization"});
     }
 
 protected:

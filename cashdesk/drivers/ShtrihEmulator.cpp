@@ -31,6 +31,9 @@ public:
         declare(QStringLiteral("StringForPrinting"), QString());
         declare(QStringLiteral("ResultCodeDescription"), QStringLiteral("No error"));
         declare(QStringLiteral("OperatorPassword"), 30); // the device's own operator password
+        declareMethods({"PrintString", "PrintWideString", "Sale", "CloseCheck", "CancelCheck",
+                        "PrintReportWithoutCleaning", "PrintReportWithCleaning", "CashInCome",
+                        "CashOutCome"});
     }
 
 protected:

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kCent = 0.01;
@@ -164,6 +166,17 @@ void PaymentDialog::Button_OplClick()
     const double cash = m_money.roundAmount(m_money.parseAmount(Edit_Nal->text()));
     const double change = m_money.roundAmount(m_money.parseAmount(Edit_Sdach->text()));
     const double nonCash = fieldAmount(Edit_Elektr);
+    // Both fields typed without a click can add up to more (or less) than is due: such a
+    // payment would put the wrong cash in the drawer, so it is refused with the figures.
+    const double paid = m_money.roundAmount((cash < 0 ? 0 : cash) + nonCash - (change < 0 ? 0 : change));
+    if (std::fabs(paid - m_money.roundAmount(m_due)) >= kCent / 2) {
+        const QString colon = QStringLiteral(": ");
+        m_prompter.ShowWarning(Msg(msg::AmountDue) + colon + m_money.amountText(m_due) + QLatin1Char('\n')
+                               + Msg(msg::Cash) + colon + m_money.amountText(cash < 0 ? 0 : cash) + QLatin1Char('\n')
+                               + Msg(msg::Card) + colon + m_money.amountText(nonCash) + QLatin1Char('\n')
+                               + Msg(msg::Change) + colon + m_money.amountText(change < 0 ? 0 : change));
+        return;
+    }
     if (m_options.useTerminal && nonCash >= kCent) {
         // A missing driver or a refused card keeps the dialog open: nothing is paid.
         if (!m_options.terminal

@@ -1,0 +1,6 @@
+# The cash desk: the device drivers through the emulator plug-ins, the cash-day
+# operations, their dialogs, and the hall's cash flows.
+set(KIOSK_TEST_DRIVERS_DIR ${CMAKE_BINARY_DIR}/app/ui/drivers)
+kiosk_add_gtest(NAME FiscalDriversTest SOURCES cashdesk/FiscalDriversTest.cpp LIBS kiosk_cashdesk)
+target_compile_definitions(FiscalDriversTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_DRIVERS_DIR}")
+add_dependencies(FiscalDriversTest kiosk_driver_emulators)
