@@ -20,3 +20,7 @@ add_dependencies(CardReaderTest kiosk_test_reader_card kiosk_test_reader_nocard 
 
 # Cards through the hall's wiring: a paid play with a card, stored on disk.
 kiosk_add_gtest(NAME HallCardsTest SOURCES app/HallCardsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 120)
+# Cards in the main window: the cards page, the reader polling and the card dialog of a paid play.
+kiosk_add_gtest(NAME HallCardsWindowTest SOURCES app/HallCardsWindowTest.cpp support/WidgetEnvironment.cpp LIBS kiosk_app_ui Qt6::Test TIMEOUT 180)
+target_compile_definitions(HallCardsWindowTest PRIVATE KIOSK_READER_CARD="$<TARGET_FILE:kiosk_test_reader_card>")
+add_dependencies(HallCardsWindowTest kiosk_test_reader_card)

@@ -1,0 +1,218 @@
+// The discount cards in the main window: the cards page's buttons edit the registry, a
+// card laid on the reader fills the holder's code field while the cards page is shown,
+// and a paid play opens the card dialog TAForm12.
+#include "app/ui/MainWindow.h"
+#include "app/ui/SettingsControls.h"
+#include "cards/CardRegistry.h"
+#include "cashdesk/Orders.h"
+#include "core/DateTime.h"
+#include "core/EventLog.h"
+#include "core/ProgramClock.h"
+#include "games/CatalogueFile.h"
+#include "games/GameSession.h"
+#include "storage/SettingsFile.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NoLog : EventLog
+{
+    void logEvent(int, int, int, const QString &) override {}
+};
+
+class HallCardsWindowTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString previousFolder;
+    ManualClock clock{datetime::fromQDateTime(QDateTime(QDate(2026, 3, 10), QTime(12, 0)))};
+    NoLog log;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(previousFolder);
+    }
+
+    // A settings file with cards on and the window opening in the settings.
+    void open(const std::function<void(SettingsData &)> &configure = {})
+    {
+        SettingsData s;
+        s.CheckBox_IspDK = true;
+        s.CheckBox_PokPriv = false;
+        s.Check_AutRasVesEkran = false;
+        s.operatingMode = MainWindow::Settings;
+        s.SpinEdit_KolCopChek = 0;
+        s.CheckBox_IstorZakz = true;
+        if (configure)
+            configure(s);
+        ASSERT_EQ(saveSettingsFile(dir.filePath(QStringLiteral("Posl.v17")), s), recordfile::WriteStatus::Ok);
+        KioskEnvironment env;
+        env.dataFolder = dir.path();
+        env.iniPath = dir.filePath(QStringLiteral("kiosk.ini"));
+        env.screen = QSize(1280, 1024);
+        window = std::make_unique<MainWindow>(env, clock, log, &prompter);
+    }
+    template <typename W> W *control(const char *name)
+    {
+        auto *w = window->findChild<W *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void showCardsPage()
+    {
+        window->EnterSettingsMode();
+        window->settingsPages()->pages()->setCurrentIndex(int(SettingsPageId::Cards));
+    }
+};
+
+TEST_F(HallCardsWindowTest, CardsPageButtonsAddEditAndDeleteHolders)
+{
+    open();
+    showCardsPage();
+    control<QLineEdit>("Edit_FIOKientDK")->setText(QStringLiteral("Мария Иванова"));
+    control<QLineEdit>("Edit_KodKientDK")->setText(QStringLiteral("12-34 56"));
+    control<QSpinBox>("SpinEdit_SkidKientDK")->setValue(15);
+    control<QLineEdit>("CalcEdit_PredoplKientDK")->setText(QStringLiteral("250"));
+    QTest::mouseClick(control<QPushButton>("Button_AddKlientDK"), Qt::LeftButton);
+    ASSERT_EQ(window->settings().clients.size(), 1);
+    EXPECT_EQ(window->settings().clients.first().Kod, QStringLiteral("123456"));
+    EXPECT_EQ(window->settings().clients.first().Avans, 250);
+    auto *list = control<QTreeWidget>("ListView_DK");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(8), QStringLiteral("123456"));
+    EXPECT_TRUE(control<QLineEdit>("Edit_FIOKientDK")->text().isEmpty()); // emptied after the add
+    EXPECT_TRUE(window->settingsChanged());
+
+    // A refused add: the message, nothing added.
+    control<QLineEdit>("Edit_FIOKientDK")->setText(QStringLiteral("Пётр"));
+    control<QLineEdit>("Edit_KodKientDK")->setText(QStringLiteral("123"));
+    QTest::mouseClick(control<QPushButton>("Button_AddKlientDK"), Qt::LeftButton);
+    EXPECT_EQ(window->settings().clients.size(), 1);
+    EXPECT_FALSE(prompter.warnings.isEmpty());
+
+    // Clicking the row fills the editor; an edit replaces the values.
+    list->setCurrentItem(list->topLevelItem(0));
+    Q_EMIT list->itemClicked(list->topLevelItem(0), 0);
+    EXPECT_EQ(control<QLineEdit>("Edit_FIOKientDK")->text(), QStringLiteral("Мария Иванова"));
+    control<QSpinBox>("SpinEdit_SkidKientDK")->setValue(20);
+    QTest::mouseClick(control<QPushButton>("Button_RedKlientDK"), Qt::LeftButton);
+    EXPECT_EQ(window->settings().clients.first().Skidka, 20);
+
+    // The ladder, with the growing scheme ticked.
+    QTest::mouseClick(control<QWidget>("RadioBox_SkidDK2"), Qt::LeftButton, {}, QPoint(5, 5));
+    control<QLineEdit>("Calc_SkidNarDK1")->setText(QStringLiteral("1000"));
+    control<QSpinBox>("SpinEdit_SkidNarDK2")->setValue(5);
+    QTest::mouseClick(control<QPushButton>("Button_AddNarSkidDK"), Qt::LeftButton);
+    ASSERT_EQ(window->settings().ladder.size(), 1);
+    EXPECT_EQ(control<QTreeWidget>("ListView_DKS")->topLevelItemCount(), 1);
+
+    prompter.answers = {true};
+    QTest::mouseClick(control<QPushButton>("Button_UdalKlientDK"), Qt::LeftButton);
+    EXPECT_TRUE(window->settings().clients.isEmpty());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+TEST_F(HallCardsWindowTest, ReaderFillsTheCodeFieldWhileTheCardsPageIsShown)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIOSK_READER_CARD), dir.filePath(QStringLiteral("function.dll"))));
+    open([](SettingsData &s) { s.Check_IspRFID = true; });
+    window->show();
+    showCardsPage();
+    auto *code = control<QLineEdit>("Edit_KodKientDK");
+    // The window's clock polls from its fourth tick, once a second.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !code->text().isEmpty(); }, 9000))
+        << prompter.warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(code->text(), QStringLiteral("04013500128055"));
+
+    // Another settings page: no polling.
+    code->clear();
+    window->settingsPages()->pages()->setCurrentIndex(int(SettingsPageId::General));
+    QTest::qWait(1500);
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_TRUE(prompter.warnings.filter(QStringLiteral("function.dll")).isEmpty());
+}
+
+TEST_F(HallCardsWindowTest, MissingReaderLibraryIsReportedOnce)
+{
+    open([](SettingsData &s) { s.Check_IspRFID = true; });
+    window->show();
+    showCardsPage();
+    QTest::qWait(6500);
+    EXPECT_EQ(prompter.warnings.filter(QStringLiteral("function.dll")).size(), 1);
+}
+
+TEST_F(HallCardsWindowTest, PaidPlayOpensTheCardDialogAndAppliesTheCard)
+{
+    // One game of price 300, paid before the play without the payment dialog.
+    const QString game = dir.filePath(QStringLiteral("race.sh"));
+    QFile script(game);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nsleep 30\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CatalogueImage image;
+    Game g;
+    g.Name = QStringLiteral("Гонки");
+    g.PutEXE = game;
+    g.VremIgr = 600;
+    g.CenaVrem = 300;
+    image.games.append(g);
+    ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image),
+              recordfile::WriteStatus::Ok);
+    open([](SettingsData &s) {
+        s.paymentMoment = uint8_t(OrderSettings::PaymentMoment::BeforePlay);
+        s.CheckBox_IspSposOpl = false;
+        s.CheckBox_ZakrDanDK = false;
+        CardHolder h;
+        h.FIO = QStringLiteral("Клиент");
+        h.Kod = QStringLiteral("123456");
+        h.Skidka = 10;
+        h.Avans = 200;
+        s.clients.append(h);
+    });
+
+    bool dialogSeen = false;
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("TAForm12"));
+        dialogSeen = true;
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("PasswordEdit_KodDK")),
+                         QStringLiteral("123456"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button_OK")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(window->session().launchFromTile(0));
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_EQ(window->orders().history().orders.size(), 1);
+    const Order &order = window->orders().history().orders.first();
+    EXPECT_EQ(order.SumSk, 30);
+    EXPECT_EQ(order.StoimItg, 70);
+    EXPECT_EQ(window->settings().clients.first().Avans, 0);
+    EXPECT_EQ(window->settings().clients.first().Summa, 70);
+    window->session().stopGames(true);
+}
+
+} // namespace
