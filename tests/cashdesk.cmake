@@ -4,3 +4,8 @@ set(KIOSK_TEST_DRIVERS_DIR ${CMAKE_BINARY_DIR}/app/ui/drivers)
 kiosk_add_gtest(NAME FiscalDriversTest SOURCES cashdesk/FiscalDriversTest.cpp LIBS kiosk_cashdesk)
 target_compile_definitions(FiscalDriversTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_DRIVERS_DIR}")
 add_dependencies(FiscalDriversTest kiosk_driver_emulators)
+kiosk_add_gtest(NAME CashDeskTest SOURCES cashdesk/CashDeskTest.cpp LIBS kiosk_cashdesk)
+target_compile_definitions(CashDeskTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_DRIVERS_DIR}")
+add_dependencies(CashDeskTest kiosk_driver_emulators)
+kiosk_add_gtest(NAME CashDeskDialogsTest SOURCES cashdesk/CashDeskDialogsTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_cashdesk_ui Qt6::Test)
