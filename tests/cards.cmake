@@ -24,3 +24,5 @@ kiosk_add_gtest(NAME HallCardsTest SOURCES app/HallCardsTest.cpp support/GuiEnvi
 kiosk_add_gtest(NAME HallCardsWindowTest SOURCES app/HallCardsWindowTest.cpp support/WidgetEnvironment.cpp LIBS kiosk_app_ui Qt6::Test TIMEOUT 180)
 target_compile_definitions(HallCardsWindowTest PRIVATE KIOSK_READER_CARD="$<TARGET_FILE:kiosk_test_reader_card>")
 add_dependencies(HallCardsWindowTest kiosk_test_reader_card)
+# The PC/SC reader against pcscd with vpcd and our virtual card (scripts/services/pcscd.sh; fails without it).
+kiosk_add_gtest(NAME PcscReaderTest SOURCES cards/PcscReaderTest.cpp LIBS kiosk_cards TIMEOUT 120)
