@@ -155,6 +155,14 @@ bool GameSession::selectGame(qsizetype index)
     return true;
 }
 
+bool GameSession::pointAt(qsizetype index)
+{
+    // While a play is being paid for or runs, its game stays the current one.
+    if (m_playStart != 0 || m_playPrice != 0 || TimerZapuskIgr.isActive())
+        return false;
+    return selectGame(index);
+}
+
 // A missing program file refuses silently; a Windows game without Wine says why.
 bool GameSession::refusedToStart(const Game &game) const
 {

@@ -46,6 +46,9 @@ public:
     bool launchByHotKey(int key);         // Action_F1 .. Action_F12: key 1..12
     bool testStart(qsizetype row);        // Button_ZapIgru on the games page
     bool choosePriceForCurrentGame();     // price choice PriceChoiceDialog for the current game
+    // A single click on a tile names its game the current one (not while a play is
+    // being paid for or runs). False when nothing changed.
+    bool pointAt(qsizetype index);
 
     // timer ticks
     void startDelayTick();  // TimerZapuskIgr: starts the game

@@ -14,3 +14,9 @@ target_include_directories(HallTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)
 kiosk_add_gtest(NAME HallServerTest SOURCES app/HallServerTest.cpp db/FirebirdFixture.cpp support/GuiEnvironment.cpp
     LIBS kiosk_app TIMEOUT 300)
 target_include_directories(HallServerTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)
+# The kiosk program in server mode ended by SIGTERM (private Firebird server; fails without it).
+kiosk_add_gtest(NAME KioskStopSignalTest SOURCES app/KioskStopSignalTest.cpp db/FirebirdFixture.cpp
+    LIBS kiosk_db kiosk_storage kiosk_games_files TIMEOUT 180)
+target_include_directories(KioskStopSignalTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)
+target_compile_definitions(KioskStopSignalTest PRIVATE KIOSK_PROGRAM="$<TARGET_FILE:kiosk>")
+add_dependencies(KioskStopSignalTest kiosk)

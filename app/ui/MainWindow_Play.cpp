@@ -36,6 +36,13 @@ void MainWindow::buildPlay()
     m_gamesPage = new GamesPage(m_hall->catalogue(), m_hall->settings(), m_hall->money(), *m_prompter, m_sortState, m_env.dataFolder);
     m_settingsPages->setGamesPage(m_gamesPage);
     connect(m_tiles, &::GameWindow::tileDoubleClicked, this, [this](int game) { m_hall->session().launchFromTile(game); });
+    connect(m_tiles, &::GameWindow::pagingButtonPressed, m_hall.get(), &Hall::visitorActive);
+    connect(m_gamesPage, &GamesPage::showVideoRequested, m_hall.get(), &Hall::showEnlargedVideo);
+    // A single click names the current game and takes the focus back to the window.
+    connect(m_tiles, &::GameWindow::tileClicked, this, [this](int game) {
+        m_hall->tileClicked(game);
+        activateWindow();
+    });
     connect(m_tiles, &::GameWindow::settingsChanged, this, [this] { m_hall->markSettingsChanged(); });
     connect(m_gamesPage, &GamesPage::settingsChanged, this, [this] { m_hall->markSettingsChanged(); });
     connect(m_gamesPage, &GamesPage::testStartRequested, this, [this](int game) { m_hall->session().testStart(game); });

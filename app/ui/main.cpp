@@ -6,7 +6,9 @@
 #include "core/Helpers.h"
 #include "core/Language.h"
 #include "platform/DataFolder.h"
+#include "platform/Process.h"
 #include "platform/SingleInstance.h"
+#include "db/ClientShutdown.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "db/InstallSettings.h"
@@ -55,6 +57,9 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Every process a game starts stays a descendant of the kiosk, even when its
+    // launcher exits, so the play is known by what the kiosk started.
+    platform::becomeChildSubreaper();
     // The folder of the program when the hall owns it; an installed program keeps the
     // hall's files in the user's data folder instead of the system's.
     const QString dataFolder = platform::chooseDataFolder(QCoreApplication::applicationDirPath());
@@ -91,7 +96,9 @@ int main(int argc, char **argv)
             mainWindow->close();
     });
 
-    // 3. The program state: clock, database, event log, then the main window.
+    // 3. The program state: clock, database, event log, then the main window. The
+    // database client leaves a stop signal to the program's stop order.
+    clientshutdown::keepSignalsForTheProgram();
     LocalClock localClock;
     ForwardingPrompter prompter;
     Database database(prompter, localClock);
@@ -119,7 +126,15 @@ int main(int argc, char **argv)
     // 5. The notice about administrator rights.
     if (qEnvironmentVariableIsEmpty("KIOSK_NO_START_NOTICE"))
         window.prompter().ShowWarning(Msg(msg::AdministratorRights));
-    if (stopRequested)
+    if (stopRequested) {
+        database.closeConnection();
+        clientshutdown::finish();
         return 0; // stopped while the notice was open: the stop order has run
-    return app.exec();
+    }
+    const int code = app.exec();
+    // The stop order has run (closing the window or the signal): the connection and
+    // then the client end.
+    database.closeConnection();
+    clientshutdown::finish();
+    return code;
 }
