@@ -9,3 +9,7 @@ target_compile_definitions(CashDeskTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_
 add_dependencies(CashDeskTest kiosk_driver_emulators)
 kiosk_add_gtest(NAME CashDeskDialogsTest SOURCES cashdesk/CashDeskDialogsTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_cashdesk_ui Qt6::Test)
+# The hall's cash flows with the emulators (tests/app).
+kiosk_add_gtest(NAME HallCashTest SOURCES app/HallCashTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 120)
+target_compile_definitions(HallCashTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_DRIVERS_DIR}")
+add_dependencies(HallCashTest kiosk_driver_emulators)
