@@ -26,3 +26,7 @@ target_compile_definitions(HallCardsWindowTest PRIVATE KIOSK_READER_CARD="$<TARG
 add_dependencies(HallCardsWindowTest kiosk_test_reader_card)
 # The PC/SC reader against pcscd with vpcd and our virtual card (scripts/services/pcscd.sh; fails without it).
 kiosk_add_gtest(NAME PcscReaderTest SOURCES cards/PcscReaderTest.cpp LIBS kiosk_cards TIMEOUT 120)
+# The card reports on the report engine.
+kiosk_add_gtest(NAME CardReportsTest SOURCES cards/CardReportsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_reports
+    TIMEOUT 120)
+target_include_directories(CardReportsTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)

@@ -6,9 +6,16 @@
 #include "cards/CardRegistry.h"
 #include "cards/ui/CardDialog.h"
 #include "cards/ui/CardsPage.h"
+#include "cashdesk/Orders.h"
 #include "cashdesk/ui/DialogOrderQuestions.h"
 #include "core/MessageNumbers.h"
+#include "core/ProgramClock.h"
 #include "core/Prompter.h"
+#include "reports/CardReports.h"
+#include "reports/OrderReports.h"
+#include "reports/ReportPeriod.h"
+#include "reports/ui/PeriodDialog.h"
+#include "reports/ui/ReportPreviewWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +76,10 @@ void MainWindow::buildCards()
         configureCardReader();
     });
 
+    // The two card reports.
+    connect(m_cardsPage, &CardsPage::listReportRequested, this, [this] { showCardReport(-1); });
+    connect(m_cardsPage, &CardsPage::holderReportRequested, this, [this](int row) { showCardReport(row); });
+
     // The card step of the order flow opens the card dialog in its payment mode.
     m_questions->setCardDialog([this](double) {
         configureCardReader();
@@ -110,4 +121,43 @@ void MainWindow::pollCardReader()
         m_prompter->ClickSound();
         m_cardsPage->setCodeFromReader(*code);
     }
+}
+
+// The list of all holders (row -1) or one holder's paid orders over a period.
+void MainWindow::showCardReport(int row)
+{
+    const SettingsData &s = m_hall->settings();
+    const ReportSettings settings = m_hall->reportSettings();
+    ReportFormat format;
+    format.amountText = [this](double v) { return m_hall->money().amountText(v); };
+    format.roundAmount = [this](double v) { return m_hall->money().roundAmount(v); };
+    format.invoiceText = [](const QString &number) { return number; };
+    const double now = m_hall->clock().currentTime();
+    std::optional<Report> report;
+    if (row < 0) {
+        report = cardreports::listReport(s.clients, settings, format, now);
+        if (!report) {
+            m_prompter->ShowWarning(Msg(msg::EmptyList));
+            return;
+        }
+    } else {
+        if (row >= s.clients.size())
+            return;
+        ReportPeriod period = reportperiod::defaultPeriod(s.SpinEdit_NachRab, s.SpinEdit_KonRab, now);
+        if (s.CheckBox_DiapVrem) {
+            PeriodDialog::Options options;
+            options.serverMode = m_hall->serverMode();
+            if (!PeriodDialog::ask(this, 0, period, options, now))
+                return;
+        }
+        // In server mode the orders are not kept here: nothing to show.
+        if (m_hall->serverMode())
+            return;
+        report = cardreports::holderReport(s.clients.at(row), m_hall->orders().history().orders, period.start,
+                                           period.end, settings, format, now);
+        if (!report)
+            return;
+    }
+    PreviewPresenter presenter(this);
+    OrderReports::show(*report, settings, presenter);
 }

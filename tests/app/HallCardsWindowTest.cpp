@@ -7,6 +7,8 @@
 #include "cashdesk/Orders.h"
 #include "core/DateTime.h"
 #include "core/EventLog.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
 #include "core/ProgramClock.h"
 #include "games/CatalogueFile.h"
 #include "games/GameSession.h"
@@ -133,6 +135,11 @@ TEST_F(HallCardsWindowTest, CardsPageButtonsAddEditAndDeleteHolders)
     QTest::mouseClick(control<QPushButton>("Button_UdalKlientDK"), Qt::LeftButton);
     EXPECT_TRUE(window->settings().clients.isEmpty());
     EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    // The list report of an empty registry says so.
+    prompter.warnings.clear();
+    QTest::mouseClick(control<QPushButton>("Button_SpisDK"), Qt::LeftButton);
+    EXPECT_EQ(prompter.warnings, QStringList{Msg(msg::EmptyList)});
 }
 
 TEST_F(HallCardsWindowTest, ReaderFillsTheCodeFieldWhileTheCardsPageIsShown)
