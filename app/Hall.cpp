@@ -4,7 +4,6 @@
 #include "cashdesk/CashDesk.h"
 #include "cashdesk/DeviceDrivers.h"
 #include "cashdesk/FiscalRegistrar.h"
-#include "cards/CardRegistry.h"
 #include "cashdesk/Orders.h"
 #include "core/EventLog.h"
 #include "core/Helpers.h"
@@ -42,10 +41,6 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
         m_env.dataFolder, m_clock, m_prompter, m_log, [this](double v) { return m_money.roundAmount(v); }, this);
     // The orders update the card holders and read the ladder of the settings in place.
     m_orders = std::make_unique<Orders>(m_clock, m_questions, m_hooks, m_settings.clients, m_settings.ladder);
-    // The card registry and the ladder of the settings; a change is saved with them.
-    m_cards = std::make_unique<CardRegistry>(m_settings, m_env.dataFolder, m_clock, m_prompter, m_log, m_money,
-                                             m_services.database);
-    m_cards->setChangedCallback([this] { m_settingsChanged = true; });
     // The card registry and the ladder of the settings; a change is saved with them.
     m_cards = std::make_unique<CardRegistry>(m_settings, m_env.dataFolder, m_clock, m_prompter, m_log, m_money,
                                              m_services.database);
@@ -150,8 +145,6 @@ void Hall::loadCatalogueAndHistory()
         counter = 1;
     m_orders->setInvoiceCounter(counter);
     m_orders->loadHistory();
-    // The growing-discount counters are reset once at start when their month or year is over.
-    m_cards->resetCountersWhenDue();
     // The growing-discount counters are reset once at start when their month or year is over.
     m_cards->resetCountersWhenDue();
     m_settings.SpinEdit_NomCheta = m_orders->invoiceCounter();

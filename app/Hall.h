@@ -18,7 +18,6 @@
 class CardRegistry;
 class CashDesk;
 struct CashDeskSettings;
-class CardRegistry;
 class Database;
 class DeviceDrivers;
 class FiscalRegistrar;
@@ -121,7 +120,6 @@ public:
     Money &money() { return m_money; }
     Catalogue &catalogue() { return *m_catalogue; }
     CardRegistry &cards() { return *m_cards; }
-    CardRegistry &cards() { return *m_cards; }
     Orders &orders() { return *m_orders; }
     GameSession &session() { return *m_session; }
     PhotoLog &photoLog() { return *m_photoLog; }
@@ -199,7 +197,6 @@ private:
     HallOrderHooks m_hooks;
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<Orders> m_orders;
-    std::unique_ptr<CardRegistry> m_cards;
     std::unique_ptr<CardRegistry> m_cards;
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<PhotoLog> m_photoLog;

@@ -32,8 +32,6 @@ class DialogOrderQuestions;
 class GlobalKeys;
 class GameWindow;
 class GamesPage;
-class CardsPage;
-class CardReaderService;
 class WidgetCashDeskQuestions;
 class PreviewPresenter;
 class CardsPage;
@@ -152,10 +150,6 @@ private:
     void configureCardReader();
     void pollCardReader();
     void showCardReport(int row); // -1: the list of all holders
-    // discount cards: the cards page, the card dialog and the reader polling (MainWindow_Cards.cpp)
-    void buildCards();
-    void configureCardReader();
-    void pollCardReader();
 
     KioskEnvironment m_env;
     KioskServices m_services;
@@ -166,9 +160,6 @@ private:
     SortState m_sortState;            // shared by the game list and the client list
     ::GameWindow *m_tiles = nullptr;    // the game window's content
     GamesPage *m_gamesPage = nullptr; // the games page of the settings
-    CardsPage *m_cardsPage = nullptr; // the registry and ladder editor of the cards page
-    std::unique_ptr<CardReaderService> m_cardReader;
-    bool m_cardDialogOpen = false; // the card dialog is shown: the window's reader polling pauses
     CardsPage *m_cardsPage = nullptr; // the registry and ladder editor of the cards page
     std::unique_ptr<CardReaderService> m_cardReader;
     bool m_cardDialogOpen = false; // the card dialog is shown: the window's reader polling pauses
