@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -68,6 +69,7 @@ QString MessageTable::line(int n) const
 void MessageTable::useBuiltIn(int languageIndex)
 {
     m_lines = builtIn(languageIndex);
+    m_language = languageIndex;
 }
 
 QStringList MessageTable::builtIn(int languageIndex)
@@ -80,6 +82,7 @@ QStringList MessageTable::builtIn(int languageIndex)
 bool MessageTable::loadLanguageFile(const QString &path, int &badLine)
 {
     m_lines.clear();
+    m_language = -1;
     badLine = -1;
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
@@ -135,4 +138,22 @@ QString Msg(int n)
 {
     const MessageTable &t = g_active ? *g_active : defaultTable();
     return t.line(n);
+}
+
+QString monthInDate(int month)
+{
+    constexpr int kFirstMonthLine = 22;
+    const MessageTable &t = g_active ? *g_active : defaultTable();
+    // Languages whose dates decline the month, by table language index.
+    const char *locale = nullptr;
+    switch (t.languageIndex()) {
+    case 0: locale = "ru_RU"; break;
+    case 2: locale = "be_BY"; break;
+    case 4: locale = "pl_PL"; break;
+    case 6: locale = "uk_UA"; break;
+    default: break;
+    }
+    if (locale && month >= 1 && month <= 12)
+        return QLocale(QLatin1String(locale)).monthName(month, QLocale::LongFormat);
+    return t.line(kFirstMonthLine + month - 1);
 }

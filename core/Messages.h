@@ -26,11 +26,18 @@ public:
     bool saveLanguageFile(const QString &path) const;
 
     static QStringList builtIn(int languageIndex);
+    // The built-in table's language index; -1 for a language file.
+    int languageIndex() const { return m_language; }
 
 private:
     QStringList m_lines;
+    int m_language = 0;
 };
 
 // The program's active table. Set once by the main window; logic reads it through Msg.
 void setActiveMessageTable(const MessageTable *table);
 QString Msg(int n);
+// The name of month 1..12 as it stands in a date ("15 декабря 2026"): the genitive form
+// where the active language uses one (Russian, Belarusian, Polish, Ukrainian), else
+// the month's line of the table.
+QString monthInDate(int month);

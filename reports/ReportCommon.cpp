@@ -48,7 +48,7 @@ QString formatSerial(double serial, const QString &format)
 QString longDate(double serial)
 {
     const QDate d = datetime::toQDateTime(serial).date();
-    QString s = QString::number(d.day()) + QLatin1Char(' ') + Msg(msg::Month1 + d.month() - 1) + QLatin1Char(' ')
+    QString s = QString::number(d.day()) + QLatin1Char(' ') + monthInDate(d.month()) + QLatin1Char(' ')
         + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
     const QString year = Msg(msg::Year);
     if (year.size() <= kMaxYearWord)

@@ -20,3 +20,7 @@ kiosk_add_gtest(NAME KioskStopSignalTest SOURCES app/KioskStopSignalTest.cpp db/
 target_include_directories(KioskStopSignalTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)
 target_compile_definitions(KioskStopSignalTest PRIVATE KIOSK_PROGRAM="$<TARGET_FILE:kiosk>")
 add_dependencies(KioskStopSignalTest kiosk)
+# A paid play through the window: settings applied, a tile double-clicked, the payment
+# dialog answered, the history on disk, the receipt listing shown.
+kiosk_add_gtest(NAME MainWindowPlayTest SOURCES app/MainWindowPlayTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)

@@ -157,11 +157,36 @@ TEST_F(ReceiptFixture, VariablesAreQuotedTexts)
     EXPECT_EQ(r.variable(QStringLiteral("FIODK")), QStringLiteral("Посетитель"));
 }
 
-TEST(ReceiptLongDate, DayMonthNameYearWord)
+TEST(ReceiptLongDate, DayMonthInItsDateFormYearWord)
 {
-    // day without a leading zero, the month's line (22..33), the year, "года"
-    EXPECT_EQ(reportcommon::longDate(serial(2024, 3, 5, 14)), QStringLiteral("5 ") + Msg(24) + QStringLiteral(" 2024 года"));
-    EXPECT_EQ(reportcommon::longDate(serial(1999, 12, 31)), QStringLiteral("31 ") + Msg(33) + QStringLiteral(" 1999 года"));
+    // day without a leading zero, the month as a date declines it, the year, "года"
+    EXPECT_EQ(reportcommon::longDate(serial(2024, 3, 5, 14)), QStringLiteral("5 марта 2024 года"));
+    EXPECT_EQ(reportcommon::longDate(serial(1999, 12, 31)), QStringLiteral("31 декабря 1999 года"));
+}
+
+TEST(ReceiptLongDate, MonthFormFollowsTheLanguage)
+{
+    struct Case {
+        int language;
+        const char *december;
+    } cases[] = {{0, "декабря"}, {2, "снежня"}, {4, "grudnia"}, {6, "грудня"}, {1, "December"}, {7, "Декември"}};
+    for (const Case &c : cases) {
+        MessageTable table;
+        table.useBuiltIn(c.language);
+        setActiveMessageTable(&table);
+        EXPECT_EQ(monthInDate(12), QString::fromUtf8(c.december)) << "language " << c.language;
+    }
+    // A language file's table names its months as its lines say.
+    MessageTable fromFile;
+    fromFile.useBuiltIn(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("en.lng"));
+    ASSERT_TRUE(fromFile.saveLanguageFile(path));
+    int badLine = -1;
+    ASSERT_TRUE(fromFile.loadLanguageFile(path, badLine));
+    setActiveMessageTable(&fromFile);
+    EXPECT_EQ(monthInDate(12), QStringLiteral("December"));
+    setActiveMessageTable(nullptr);
 }
 
 TEST_F(ReceiptFixture, DesignedTemplateFromTheDataFolder)
