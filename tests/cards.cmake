@@ -30,3 +30,7 @@ kiosk_add_gtest(NAME PcscReaderTest SOURCES cards/PcscReaderTest.cpp LIBS kiosk_
 kiosk_add_gtest(NAME CardReportsTest SOURCES cards/CardReportsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_reports
     TIMEOUT 120)
 target_include_directories(CardReportsTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)
+# Cards in server mode on the private Firebird server of scripts/services/firebird.sh (fails without it).
+kiosk_add_gtest(NAME CardServerTest SOURCES cards/CardServerTest.cpp db/FirebirdFixture.cpp support/GuiEnvironment.cpp
+    LIBS kiosk_cards Qt6::Sql TIMEOUT 300)
+target_include_directories(CardServerTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)
