@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "cards/CardReaderService.h"
 #include "cards/CardRegistry.h"
+#include "cards/ui/CardCodeField.h"
 #include "cards/ui/CardDialog.h"
 #include "cards/ui/CardsPage.h"
 #include "cashdesk/Orders.h"
@@ -74,6 +75,17 @@ void MainWindow::buildCards()
     connect(m_settingsPages, &SettingsPages::applyRequested, this, [this, readerKind] {
         m_ini->setValue(kReaderKey, readerKind->currentData().toInt());
         configureCardReader();
+    });
+
+    // The game window's card field for keyboard-type readers (its content is not used).
+    auto *cardField = new CardCodeField(m_gameWindow);
+    cardField->setActive([this] {
+        const SettingsData &s = m_hall->settings();
+        return m_mode == GameWindow && s.CheckBox_IspDK && s.CheckBox_IspAutoVvodDK && !s.Check_IspRFID;
+    });
+    connect(this, &MainWindow::modeChanged, cardField, [cardField](uint8_t mode) {
+        if (mode == GameWindow)
+            cardField->takeFocus();
     });
 
     // The two card reports.

@@ -222,4 +222,31 @@ TEST_F(HallCardsWindowTest, PaidPlayOpensTheCardDialogAndAppliesTheCard)
     window->session().stopGames(true);
 }
 
+TEST_F(HallCardsWindowTest, GameWindowCardFieldTakesTheFocusAndTheKeysOfAKeyboardReader)
+{
+    open([](SettingsData &s) {
+        s.CheckBox_IspAutoVvodDK = true;
+        s.operatingMode = MainWindow::GameWindow;
+    });
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->EnterGameWindowMode();
+    auto *field = control<QLineEdit>("Edit_VvodDK");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    // A key typed while another control has the focus lands in the field.
+    window->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_0);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("401")); // the next keys reach the focus
+    EXPECT_EQ(field->text(), QStringLiteral("0401"));
+
+    // With the RFID reader in use the field stays out of the way.
+    field->clear();
+    window->settings().Check_IspRFID = true;
+    window->setFocus();
+    QTest::keyClicks(window.get(), QStringLiteral("12"));
+    EXPECT_TRUE(field->text().isEmpty());
+}
+
 } // namespace
