@@ -8,6 +8,8 @@
 #include "core/DateTime.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsJson.h"
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,25 +36,7 @@
 
 namespace {
 
-/// Answers and records the questions of the window.
-struct ScriptedPrompter : Prompter
-{
-    QStringList warnings;
-    QList<bool> answers;
-    void ShowWarning(const QString &text) override { warnings.append(text); }
-    bool AskYesNo(const QString &text, Sound) override
-    {
-        warnings.append(text);
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    void ClickSound() override {}
-};
-
-struct RecordingLog : EventLog
-{
-    QList<int> codes;
-    void logEvent(int code, int, int, const QString &) override { codes.append(code); }
-};
+using RecordingLog = RecordingEventLog;
 
 // Names the settings fields that differ, so a failure says which.
 std::string differences(const SettingsData &a, const SettingsData &b)
@@ -196,13 +180,13 @@ TEST_F(MainWindowTest, ClosingFromAnyModeSavesTheSettingsAndLogsTheEnd)
 {
     for (const char *item : {"ToolBarEx1_Item0", "ToolBarEx1_Item1", "ToolBarEx1_Item2"}) {
         QFile::remove(settingsPath());
-        m_log.codes.clear();
+        m_log.entries.clear();
         MainWindow &w = open();
         w.findChild<QAction *>(QLatin1String(item))->trigger();
         const uint8_t mode = w.mode();
         w.settings().Edit_Name_Zavd = QStringLiteral("Зал ") + QLatin1String(item);
         w.close();
-        EXPECT_TRUE(m_log.codes.contains(2)) << item;
+        EXPECT_TRUE(m_log.codes().contains(2)) << item;
         const SettingsData stored = readSettings();
         EXPECT_EQ(stored.Edit_Name_Zavd, QStringLiteral("Зал ") + QLatin1String(item));
         EXPECT_EQ(stored.operatingMode, mode);
@@ -251,7 +235,7 @@ TEST_F(MainWindowTest, SettingsRoundTripThroughEveryKindOfControl)
     EXPECT_FALSE(s.CheckBox_ParolZ);
     EXPECT_EQ(s.languageIndex, 1);
     EXPECT_EQ(s.receiptPrinter, QStringLiteral("Kassa"));
-    EXPECT_TRUE(m_log.codes.contains(19)); // saved with a log entry
+    EXPECT_TRUE(m_log.codes().contains(19)); // saved with a log entry
     EXPECT_EQ(differences(readSettings(), s), std::string());
     // The pages show what was stored.
     EXPECT_FALSE(control<QCheckBox>("CheckBox_ParolZ")->isChecked());

@@ -6,6 +6,8 @@
 #include "core/Prompter.h"
 #include "core/EventLog.h"
 #include "core/ProgramClock.h"
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,35 +20,8 @@
 
 namespace {
 
-/// Answers questions from a script and records what was shown.
-class ScriptPrompter : public Prompter
-{
-public:
-    QStringList warnings;
-    QStringList questions;
-    QList<bool> answers; // taken from the front; none left answers No
-    int clicks = 0;
-
-    void ShowWarning(const QString &text) override { warnings.append(text); }
-    bool AskYesNo(const QString &text, Sound) override
-    {
-        questions.append(text);
-        return !answers.isEmpty() && answers.takeFirst();
-    }
-    void ClickSound() override { ++clicks; }
-};
-
-/// Keeps every event the catalogue logs.
-class RecordingLog : public EventLog
-{
-public:
-    struct Entry { int code; int ntab; int idizm; QString prim; };
-    QList<Entry> entries;
-    void logEvent(int code, int ntab, int idizm, const QString &prim) override
-    {
-        entries.append({code, ntab, idizm, prim});
-    }
-};
+using ScriptPrompter = ScriptedPrompter;
+using RecordingLog = RecordingEventLog;
 
 constexpr double kNow = 45500.5; // program time of the tests
 
@@ -306,7 +281,7 @@ TEST_F(CatalogueFixture, AddStoresCleanedFieldsAndLogs)
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_EQ(log.entries[0].code, 101);
-    EXPECT_EQ(log.entries[0].prim, QStringLiteral(" - ab"));
+    EXPECT_EQ(log.entries[0].text, QStringLiteral(" - ab"));
 
     // a document is opened through the desktop: its existence is not checked
     form.name = QStringLiteral("Other");
@@ -440,7 +415,7 @@ TEST_F(FormChecks, EditChecksInOrderAndKeepsStatistics)
     EXPECT_EQ(g.DT_Dob, kNow - 100);
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_EQ(log.entries[0].code, 102);
-    EXPECT_EQ(log.entries[0].prim, QStringLiteral(" - танки"));
+    EXPECT_EQ(log.entries[0].text, QStringLiteral(" - танки"));
 
     // no selection edits the first row
     form.name = QStringLiteral("Первая");
@@ -465,7 +440,7 @@ TEST_F(FormChecks, DeleteAsksThenLogs)
     EXPECT_EQ(names(), QStringList{QStringLiteral("Гонки")});
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_EQ(log.entries[0].code, 103);
-    EXPECT_EQ(log.entries[0].prim, QStringLiteral(" - Танки"));
+    EXPECT_EQ(log.entries[0].text, QStringLiteral(" - Танки"));
 
     EXPECT_FALSE(cat.deleteGame(-1).changed); // no selection: no question
     EXPECT_EQ(prompter.questions.size(), 2);
@@ -566,7 +541,7 @@ TEST_F(CatalogueFixture, FolderSearchFindsRaceOneOnce)
     EXPECT_EQ(g.CenaIgri, 0);
     ASSERT_EQ(log.entries.size(), 1);
     EXPECT_EQ(log.entries[0].code, 101);
-    EXPECT_EQ(log.entries[0].prim, QStringLiteral(" - Race One"));
+    EXPECT_EQ(log.entries[0].text, QStringLiteral(" - Race One"));
     EXPECT_EQ(changes, 1);
 
     // Race One is known now, so a second search would look into its subfolder

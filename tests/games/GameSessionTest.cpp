@@ -28,7 +28,7 @@ TEST_F(GameSessionTest, PlayEndsWhenTheProgramExitsAndIsPaidAfterwards)
     quit(QStringLiteral("Race"));
     ASSERT_TRUE(watchUntilEnded());
     EXPECT_FALSE(session.TimerProvZapIgra.isActive());
-    EXPECT_EQ(log.entries, QStringList({"104  - Race", "105  - Race"}));
+    EXPECT_EQ(log.lines(), QStringList({"104  - Race", "105  - Race"}));
     ASSERT_EQ(orders.history().orders.size(), 1);
     const Order &o = orders.history().orders.first();
     EXPECT_EQ(o.StoimItg, 100);
@@ -78,7 +78,7 @@ TEST_F(GameSessionTest, StopEndsAGameThatIgnoresTheRequestToQuit)
         EXPECT_TRUE(session.runningGameName().isEmpty());
         EXPECT_FALSE(session.TimerZakrIgr.isActive());
         EXPECT_FALSE(session.TimerProvZapIgra.isActive());
-        EXPECT_EQ(log.entries, QStringList({"104  - Stubborn", "105  - Stubborn"}));
+        EXPECT_EQ(log.lines(), QStringList({"104  - Stubborn", "105  - Stubborn"}));
         EXPECT_EQ(orders.history().orders.size(), 1); // no second order
         EXPECT_EQ(orders.history().orders[0].PLKIgri[0].VremIgr, 600);
 

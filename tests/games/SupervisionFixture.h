@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
 #include "cashdesk/Orders.h"
 #include "core/EventLog.h"
 #include "core/ProgramClock.h"
@@ -20,25 +22,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-class RecordingPrompter : public Prompter
-{
-public:
-    int clicks = 0;
-    QStringList warnings;
-    void ShowWarning(const QString &text) override { warnings.append(text); }
-    bool AskYesNo(const QString &, Sound) override { return false; }
-    void ClickSound() override { ++clicks; }
-};
-
-class RecordingLog : public EventLog
-{
-public:
-    QStringList entries; // "104  - Race": code, a blank, the text
-    void logEvent(int code, int, int, const QString &prim) override
-    {
-        entries.append(QStringLiteral("%1 %2").arg(code).arg(prim));
-    }
-};
+using RecordingPrompter = ScriptedPrompter;
+using RecordingLog = RecordingEventLog;
 
 /// A hall with one game session whose plays run real programs in a temporary folder.
 /// The test game (tests/games/testgame.cpp) writes "<name>.started" into its working

@@ -70,7 +70,7 @@ TEST_F(SupervisionTest, EveryKindOfLinuxGamePlaysUntilItQuits)
         EXPECT_TRUE(stillPlaysFor(1500));
         quit(c.quitFile);
         EXPECT_TRUE(watchUntilEnded());
-        EXPECT_EQ(log.entries, QStringList({"104  - Game", "105  - Game"}));
+        EXPECT_EQ(log.lines(), QStringList({"104  - Game", "105  - Game"}));
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(SupervisionTest, StopLeavesAProgramThatOnlySharesTheName)
     ASSERT_TRUE(waitForFile(QStringLiteral("Race.started")));
 
     session.stopGames(false); // the main window closes
-    EXPECT_EQ(log.entries, QStringList({"105  - Race"}));
+    EXPECT_EQ(log.lines(), QStringList({"105  - Race"}));
     EXPECT_TRUE(waitUntil([&] { return !isRunning(outside); }));
     QThread::msleep(kGrace.count() + 300);
     EXPECT_TRUE(isRunning(unrelated));
@@ -154,7 +154,7 @@ TEST_F(SupervisionTest, CatalogueChangesDuringAPlayKeepTheGamePlayed)
         ASSERT_TRUE(watchUntilEnded());
         QFile::remove(dir.filePath(QStringLiteral("Fly.quit")));
 
-        EXPECT_EQ(log.entries, QStringList({"104  - Fly", "105  - " + c.loggedName}));
+        EXPECT_EQ(log.lines(), QStringList({"104  - Fly", "105  - " + c.loggedName}));
         ASSERT_EQ(orders.history().orders.size(), 1); // paid after the play
         const Order &o = orders.history().orders[0];
         EXPECT_EQ(o.StoimItg, 70);
@@ -192,7 +192,7 @@ TEST_F(SupervisionTest, DocumentOpensThroughTheDesktop)
     EXPECT_TRUE(stillPlaysFor(1500));
     quit(QStringLiteral("Viewer"));
     EXPECT_TRUE(watchUntilEnded());
-    EXPECT_EQ(log.entries, QStringList({"104  - Rules", "105  - Rules"}));
+    EXPECT_EQ(log.lines(), QStringList({"104  - Rules", "105  - Rules"}));
 }
 
 /// Windows games through Wine. The prefix lives in the temporary folder and is made by
@@ -246,7 +246,7 @@ TEST_F(WineSupervisionTest, WindowsGamePlaysThroughWineUntilItQuits)
     EXPECT_TRUE(stillPlaysFor(1500));
     quit(QStringLiteral("Race.exe"));
     EXPECT_TRUE(watchUntilEnded(20000));
-    EXPECT_EQ(log.entries, QStringList({"104  - Race", "105  - Race"}));
+    EXPECT_EQ(log.lines(), QStringList({"104  - Race", "105  - Race"}));
     EXPECT_EQ(orders.history().orders.size(), 1);
 }
 

@@ -32,6 +32,14 @@ public:
             out.append(e.code);
         return out;
     }
+    // "code text" per entry, e.g. "104  - Race".
+    QStringList lines() const
+    {
+        QStringList out;
+        for (const Entry &e : entries)
+            out.append(QStringLiteral("%1 %2").arg(e.code).arg(e.text));
+        return out;
+    }
     QStringList texts() const
     {
         QStringList out;
