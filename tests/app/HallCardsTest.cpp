@@ -146,6 +146,25 @@ TEST_F(HallCardsTest, GrowingDiscountFollowsTheLadderOfTheHolder)
     hall->session().stopGames(true);
 }
 
+TEST_F(HallCardsTest, BirthdayIncreaseIsStoredButGivesNoExtraDiscount)
+{
+    auto hall = openHall([](SettingsData &s) {
+        s.Check_UvelSkidDRB = true;
+        s.SpinEdit_UvelSkidDRI = 20;
+    });
+    HolderInput in;
+    in.name = QStringLiteral("Именинник");
+    in.code = QStringLiteral("4444");
+    in.discount = 10;
+    in.birthday = int32_t(serialOf(1990, 3, 10)); // today is 10 March
+    ASSERT_TRUE(hall->cards().addHolder(in).done);
+    questions.cards.append({true, QStringLiteral("4444")});
+    questions.payments.append(OrderQuestions::Payment{270, 0, 0});
+    ASSERT_TRUE(hall->session().launchFromTile(0));
+    EXPECT_EQ(questions.paymentAsked, QList<double>{270}); // 10 %, not 30 %
+    hall->session().stopGames(true);
+}
+
 TEST_F(HallCardsTest, PlayOnlyWithCardsRefusesAnUnknownOrMissingCard)
 {
     auto hall = openHall([](SettingsData &s) { s.Check_IgrpoDK = true; });

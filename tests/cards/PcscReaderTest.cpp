@@ -22,7 +22,11 @@ protected:
         cardFile = qEnvironmentVariable("KIOSK_PCSC_CARD");
         ASSERT_FALSE(cardFile.isEmpty()) << "start scripts/services/pcscd.sh and source its environment";
     }
-    void TearDown() override { layCard({}); }
+    void TearDown() override
+    {
+        if (!cardFile.isEmpty())
+            layCard({});
+    }
 
     void layCard(const QByteArray &uidHex)
     {
