@@ -75,8 +75,9 @@ PY
 case "${1:-}" in
 start)
     if pgrep -x pcscd >/dev/null; then
-        echo "pcscd.sh: another pcscd is running; stop it first" >&2
-        exit 1
+        # Its readers are not ours: the PC/SC tests fail for want of the card file.
+        echo "pcscd.sh: another pcscd is running; the PC/SC tests will fail" >&2
+        exit 0
     fi
     mkdir -p "$dir/conf"
     : >"$dir/card"
