@@ -9,6 +9,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFont>
@@ -80,7 +81,12 @@ bool PhotoLog::FotoLog(double time, const QImage &frame)
     if (QStorageInfo(folder).bytesAvailable() <= kMinFreeBytes)
         return false;
     const QImage picture = captioned(frame, time, m_cameraIndex, m_cameraName);
-    return picture.save(QDir(folder).filePath(photoFileName(time)), "JPG");
+    // The photos show the people at the kiosk: readable by the hall's account only.
+    QFile file(QDir(folder).filePath(photoFileName(time)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return picture.save(&file, "JPG");
 }
 
 bool PhotoLog::snapshotOnAction(double time)
