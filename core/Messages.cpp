@@ -87,6 +87,12 @@ bool MessageTable::loadLanguageFile(const QString &path, int &badLine)
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
+    // Every line at its longest is well under a megabyte; a larger file is not a table.
+    constexpr qint64 kMaxFileSize = qint64(4) << 20;
+    if (file.size() > kMaxFileSize) {
+        badLine = 0;
+        return false;
+    }
     // Decoding as UTF-16LE drops a leading byte-order mark.
     QStringDecoder decode(QStringDecoder::Utf16LE);
     QString text = decode(file.readAll());

@@ -102,6 +102,10 @@ catalogue::ReadStatus readCatalogueFile(const QString &path, CatalogueImage &ima
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadStatus::Missing;
+    // A catalogue of the largest games list is a few megabytes; more is not read.
+    constexpr qint64 kMaxFileSize = qint64(64) << 20;
+    if (file.size() > kMaxFileSize)
+        return ReadStatus::Damaged;
     const QByteArray stream = file.readAll();
     file.close();
     uint32_t plainSize = 0;

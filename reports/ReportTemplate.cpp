@@ -204,6 +204,9 @@ Result<ReportTemplate> ReportTemplate::load(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return Result<ReportTemplate>::failure(f.errorString());
+    constexpr qint64 kMaxFileSize = qint64(16) << 20; // a template is text of a few kilobytes
+    if (f.size() > kMaxFileSize)
+        return Result<ReportTemplate>::failure(path + QStringLiteral(": too large for a report template"));
     return fromXml(f.readAll());
 }
 

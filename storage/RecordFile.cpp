@@ -26,6 +26,12 @@ ReadResult read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return result;
+    // No record file of a hall comes near this; a larger one is not read into memory.
+    constexpr qint64 kMaxFileSize = qint64(256) << 20;
+    if (file.size() > kMaxFileSize) {
+        result.status = ReadStatus::Damaged;
+        return result;
+    }
     const QByteArray stream = file.readAll();
     auto decoded = lzss::decompress(stream);
     if (!decoded) {

@@ -88,6 +88,7 @@ TEST(PlainImage, ForeignTagAndTruncationAreRefused)
 #include "storage/Lzss.h"
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include "storage/RecordFile.h"
 
 namespace {
@@ -124,3 +125,13 @@ TEST(RecordFile, ContentTheCompressorDeclinesIsStillWritten)
 }
 
 } // namespace
+
+TEST(RecordFile, OversizedFileIsNotReadIntoMemory)
+{
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("Istr.v17")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(300) << 20)); // sparse: no disk used
+    big.close();
+    EXPECT_EQ(recordfile::read(big.fileName()).status, recordfile::ReadStatus::Damaged);
+}
