@@ -24,3 +24,5 @@ add_dependencies(KioskStopSignalTest kiosk)
 # dialog answered, the history on disk, the receipt listing shown.
 kiosk_add_gtest(NAME MainWindowPlayTest SOURCES app/MainWindowPlayTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
+kiosk_add_gtest(NAME DialogLanguageTest SOURCES app/DialogLanguageTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_app_ui)
