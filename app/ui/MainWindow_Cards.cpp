@@ -12,6 +12,7 @@
 #include "core/MessageNumbers.h"
 #include "core/ProgramClock.h"
 #include "core/Prompter.h"
+#include "db/PhotoLog.h"
 #include "reports/CardReports.h"
 #include "reports/OrderReports.h"
 #include "reports/ReportPeriod.h"
@@ -37,6 +38,21 @@ void MainWindow::buildCards()
     m_cardsPage = new CardsPage(m_hall->cards(), m_hall->settings(), m_hall->money(), *m_prompter,
                                 m_sortState.column, m_sortState.descending);
     m_settingsPages->setCardsPage(m_cardsPage);
+
+    // Holder snapshots through the photo-log camera; it is closed again unless the photo log uses it.
+    CardsPage::Camera camera;
+    camera.open = [this] {
+        PhotoLog &photos = m_hall->photoLog();
+        return photos.camera().isOpen() || photos.selectCamera(m_hall->settings().photoLogCamera);
+    };
+    camera.frame = [this] { return m_hall->photoLog().camera().grab(500); };
+    camera.close = [this] {
+        const SettingsData &s = m_hall->settings();
+        if (!(s.CheckBox_VestiLog && s.CheckBox_VestiFotoLog))
+            m_hall->photoLog().camera().close();
+    };
+    camera.snapshotFolder = PhotoLog::place(m_hall->settings().Edit_FotoLogMesto, m_env.dataFolder);
+    m_cardsPage->setCamera(camera);
 
     // The reader kind beside the RFID option: the library "function.dll" or a PC/SC
     // reader; an installation value kept in kiosk.ini.

@@ -6,9 +6,12 @@
 #include "core/MessageNumbers.h"
 #include "core/Messages.h"
 #include "core/Money.h"
+#include "core/Prompter.h"
 #include "core/Settings.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,12 +23,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStorageInfo>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 
 namespace {
 
 constexpr int kColumns = 14;
+constexpr int kPreviewMs = 200;                    // camera preview refresh
+constexpr qint64 kSnapshotFreeBytes = 100LL << 20; // a snapshot needs this much free space
 constexpr int kBirthdaySet = 10000;
 const QDate kNoDate(1899, 12, 30);
 
@@ -103,7 +110,25 @@ void CardsPage::buildHolderEditor()
     m_photo->setFixedSize(160, 200);
     m_photo->setFrameShape(QFrame::Box);
     m_photo->setAlignment(Qt::AlignCenter);
-    grid->addWidget(m_photo, 0, 1);
+    auto *photoColumn = new QVBoxLayout;
+    photoColumn->addWidget(m_photo);
+    m_cameraOn = new QCheckBox(Msg(msg::CameraButton));
+    m_cameraOn->setObjectName(QStringLiteral("Check_VklKamera"));
+    m_snapshot = new QPushButton(Msg(msg::HolderPhoto));
+    m_snapshot->setObjectName(QStringLiteral("Button_FotoSKam"));
+    m_snapshot->setEnabled(false);
+    photoColumn->addWidget(m_cameraOn);
+    photoColumn->addWidget(m_snapshot);
+    grid->addLayout(photoColumn, 0, 1);
+    m_preview = new QTimer(this);
+    m_preview->setInterval(kPreviewMs);
+    connect(m_preview, &QTimer::timeout, this, [this] {
+        const QImage frame = m_camera.frame ? m_camera.frame() : QImage();
+        if (!frame.isNull())
+            m_photo->setPixmap(QPixmap::fromImage(frame).scaled(m_photo->size(), Qt::KeepAspectRatio));
+    });
+    connect(m_cameraOn, &QCheckBox::toggled, this, &CardsPage::switchCamera);
+    connect(m_snapshot, &QPushButton::clicked, this, &CardsPage::takeSnapshot);
 
     auto *buttons = new QHBoxLayout;
     QPushButton *add = button("Button_AddKlientDK", msg::AddButton);
@@ -177,6 +202,7 @@ void CardsPage::buildHolderEditor()
     connect(file, &QPushButton::clicked, this, &CardsPage::choosePhoto);
     connect(m_list, &QTreeWidget::itemClicked, this, [this] {
         m_registry.restartSearch();
+        m_cameraOn->setChecked(false);
         fillEditor(selectedRow());
     });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -408,4 +434,43 @@ void CardsPage::search()
         m_list->scrollToItem(m_list->topLevelItem(row));
         fillEditor(row);
     }
+}
+
+void CardsPage::switchCamera(bool on)
+{
+    m_photo->setPixmap(QPixmap());
+    if (on) {
+        m_cameraFound = m_camera.open && m_camera.open();
+        if (m_cameraFound)
+            m_preview->start();
+    } else {
+        m_preview->stop();
+        if (m_cameraFound && m_camera.close)
+            m_camera.close();
+        m_cameraFound = false;
+    }
+    m_snapshot->setEnabled(on && m_cameraFound);
+}
+
+// A snapshot of the camera into the photo-log folder, named by the local time; its path
+// goes into the photo field. Failures are silent.
+void CardsPage::takeSnapshot()
+{
+    if (!m_cameraFound || !m_camera.frame)
+        return;
+    QDir folder(m_camera.snapshotFolder);
+    if (!folder.exists() && !folder.mkpath(QStringLiteral(".")))
+        return;
+    const QImage frame = m_camera.frame();
+    if (frame.isNull())
+        return;
+    if (QStorageInfo(m_registry.photoFolder()).bytesAvailable() <= kSnapshotFreeBytes)
+        return;
+    const QString path =
+        folder.filePath(QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd__hh_mm_ss")) +
+                        QStringLiteral(".jpg"));
+    if (!frame.convertToFormat(QImage::Format_RGB32).save(path, "JPEG"))
+        return;
+    m_photoPath->setText(path);
+    m_prompter.ClickSound();
 }

@@ -2,7 +2,9 @@
 
 #include "cards/CardRegistry.h"
 
+#include <QImage>
 #include <QWidget>
+#include <functional>
 
 class CardRegistry;
 class Money;
@@ -11,7 +13,10 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QCheckBox;
+class QPushButton;
 class QSpinBox;
+class QTimer;
 class QTreeWidget;
 struct SettingsData;
 
@@ -35,6 +40,16 @@ public:
     // A card laid on the reader: its code goes into the holder's code field.
     void setCodeFromReader(const QString &code);
 
+    /// The photo-log camera as the page uses it for snapshots of holders.
+    struct Camera
+    {
+        std::function<bool()> open;    // false: no camera found
+        std::function<QImage()> frame; // the current frame; null when none
+        std::function<void()> close;
+        QString snapshotFolder; // the photo-log folder
+    };
+    void setCamera(Camera camera) { m_camera = std::move(camera); }
+
 Q_SIGNALS:
     void listReportRequested();
     void holderReportRequested(int row);
@@ -47,6 +62,8 @@ private:
     void showPhotoFile(const QString &path);
     void choosePhoto();
     void search();
+    void switchCamera(bool on);
+    void takeSnapshot();
     int selectedRow() const;
     int selectedStep() const;
     HolderInput input() const;
@@ -71,6 +88,11 @@ private:
     QLabel *m_photo = nullptr;
     QLineEdit *m_threshold = nullptr;
     QSpinBox *m_stepPercent = nullptr;
+    QCheckBox *m_cameraOn = nullptr;
+    QPushButton *m_snapshot = nullptr;
+    QTimer *m_preview = nullptr;
+    Camera m_camera;
+    bool m_cameraFound = false;
     QList<QWidget *> m_cardControls;   // enabled only with cards on
     QList<QWidget *> m_ladderControls; // enabled only in the growing scheme
 };

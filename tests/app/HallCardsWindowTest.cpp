@@ -16,11 +16,14 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -247,6 +250,36 @@ TEST_F(HallCardsWindowTest, GameWindowCardFieldTakesTheFocusAndTheKeysOfAKeyboar
     window->setFocus();
     QTest::keyClicks(window.get(), QStringLiteral("12"));
     EXPECT_TRUE(field->text().isEmpty());
+}
+
+TEST_F(HallCardsWindowTest, CameraSnapshotBecomesTheHolderPhoto)
+{
+    // The photo-log camera: a test pipeline named in kiosk.ini.
+    QSettings ini(dir.filePath(QStringLiteral("kiosk.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("cameras/Entrance"),
+                 QStringLiteral("videotestsrc is-live=true pattern=ball"));
+    ini.sync();
+    open([](SettingsData &s) { s.photoLogCamera = QStringLiteral("Entrance"); });
+    showCardsPage();
+    auto *snapshot = control<QPushButton>("Button_FotoSKam");
+    EXPECT_FALSE(snapshot->isEnabled()); // only with the camera on
+    control<QCheckBox>("Check_VklKamera")->setChecked(true);
+    ASSERT_TRUE(snapshot->isEnabled());
+    QTest::mouseClick(snapshot, Qt::LeftButton);
+    const QString path = control<QLineEdit>("Edit_FotoKientDK")->text();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".jpg")));
+    EXPECT_FALSE(QImage(path).isNull());
+
+    control<QLineEdit>("Edit_FIOKientDK")->setText(QStringLiteral("С камеры"));
+    control<QLineEdit>("Edit_KodKientDK")->setText(QStringLiteral("7777"));
+    QTest::mouseClick(control<QPushButton>("Button_AddKlientDK"), Qt::LeftButton);
+    ASSERT_EQ(window->settings().clients.size(), 1);
+    const QString stored =
+        QDir(dir.filePath(QStringLiteral("foto"))).filePath(window->settings().clients.first().Foto);
+    EXPECT_FALSE(QImage(stored).isNull());
+    control<QCheckBox>("Check_VklKamera")->setChecked(false);
+    EXPECT_FALSE(snapshot->isEnabled());
 }
 
 } // namespace
