@@ -17,9 +17,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +136,19 @@ TEST_F(HallCardsWindowTest, CardsPageButtonsAddEditAndDeleteHolders)
     ASSERT_EQ(window->settings().ladder.size(), 1);
     EXPECT_EQ(control<QTreeWidget>("ListView_DKS")->topLevelItemCount(), 1);
 
+    // A second holder; a header click sorts the registry by name, a second click reverses.
+    control<QLineEdit>("Edit_FIOKientDK")->setText(QStringLiteral("Анна Борисова"));
+    control<QLineEdit>("Edit_KodKientDK")->setText(QStringLiteral("9999"));
+    QTest::mouseClick(control<QPushButton>("Button_AddKlientDK"), Qt::LeftButton);
+    ASSERT_EQ(window->settings().clients.size(), 2);
+    Q_EMIT list->header()->sectionClicked(2);
+    EXPECT_EQ(window->settings().clients.first().FIO, QStringLiteral("Анна Борисова"));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("Анна Борисова"));
+    Q_EMIT list->header()->sectionClicked(2);
+    EXPECT_EQ(window->settings().clients.first().FIO, QStringLiteral("Мария Иванова"));
+    prompter.answers = {true};
+    QTest::mouseClick(control<QPushButton>("Button_UdalKlientDK"), Qt::LeftButton);
+    list->setCurrentItem(list->topLevelItem(0));
     prompter.answers = {true};
     QTest::mouseClick(control<QPushButton>("Button_UdalKlientDK"), Qt::LeftButton);
     EXPECT_TRUE(window->settings().clients.isEmpty());
@@ -280,6 +295,31 @@ TEST_F(HallCardsWindowTest, CameraSnapshotBecomesTheHolderPhoto)
     EXPECT_FALSE(QImage(stored).isNull());
     control<QCheckBox>("Check_VklKamera")->setChecked(false);
     EXPECT_FALSE(snapshot->isEnabled());
+}
+
+TEST_F(HallCardsWindowTest, PcscReaderChosenInTheSettingsFillsTheCodeField)
+{
+    const QString cardFile = qEnvironmentVariable("KIOSK_PCSC_CARD");
+    ASSERT_FALSE(cardFile.isEmpty()) << "start scripts/services/pcscd.sh and source its environment";
+    QFile card(cardFile);
+    ASSERT_TRUE(card.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    card.write("04A13F00128055");
+    card.close();
+    open([](SettingsData &s) { s.Check_IspRFID = true; });
+    window->show();
+    showCardsPage();
+    auto *kind = control<QComboBox>("ComboBox_RFIDReader");
+    kind->setCurrentIndex(1); // PC/SC
+    Q_EMIT window->settingsPages()->applyRequested();
+    EXPECT_EQ(QSettings(dir.filePath(QStringLiteral("kiosk.ini")), QSettings::IniFormat)
+                  .value(QStringLiteral("cards/reader"))
+                  .toInt(),
+              1);
+    auto *code = control<QLineEdit>("Edit_KodKientDK");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !code->text().isEmpty(); }, 9000));
+    EXPECT_EQ(code->text(), QStringLiteral("04013500128055"));
+    ASSERT_TRUE(card.open(QIODevice::WriteOnly | QIODevice::Truncate)); // the card is taken away
+    card.close();
 }
 
 } // namespace
