@@ -19,6 +19,7 @@
 #include "reports/ui/PeriodDialog.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -66,17 +67,38 @@ void MainWindow::buildCards()
     if (auto *form = qobject_cast<QFormLayout *>(m_settingsPages->group("GroupBox_DK")->layout()))
         form->addRow(Msg(msg::CardReaderKind), readerKind);
 
-    // The enabling rules of the editor follow the card options as they are ticked.
-    auto *cardsOn = qobject_cast<QCheckBox *>(m_settingsPages->control("CheckBox_IspDK"));
-    auto *growing = qobject_cast<QRadioButton *>(m_settingsPages->control("RadioBox_SkidDK2"));
-    auto updateEnabled = [this, cardsOn, growing] {
-        m_cardsPage->updateEnabled(cardsOn ? cardsOn->isChecked() : m_hall->settings().CheckBox_IspDK,
-                                   growing ? growing->isChecked() : m_hall->settings().discountKind == 1);
+    // The enabling rules of the card options and the editor follow the options as they are ticked.
+    auto checked = [this](const char *name) {
+        auto *b = qobject_cast<QAbstractButton *>(m_settingsPages->control(name));
+        return b && b->isChecked();
     };
-    if (cardsOn)
-        connect(cardsOn, &QCheckBox::toggled, this, updateEnabled);
-    if (growing)
-        connect(growing, &QRadioButton::toggled, this, updateEnabled);
+    auto enable = [this](const char *name, bool on) {
+        if (QWidget *w = m_settingsPages->control(name))
+            w->setEnabled(on);
+    };
+    auto updateEnabled = [this, checked, enable] {
+        const bool cardsOn = checked("CheckBox_IspDK");
+        const bool growing = checked("RadioBox_SkidDK2");
+        for (const char *name :
+             {"Check_IspRFID", "ComboBox_RFIDReader", "CheckBox_AutEntrDK", "CheckBox_PokDanDK",
+              "CheckBox_ZakrDanDK", "CheckBox_ZaprVdDK", "CheckBox_IspAutoVvodDK", "CheckBox_PetDanDK",
+              "Check_OtprEmailVV", "RadioBox_SkidDK1", "RadioBox_SkidDK2", "Check_UvelSkidDRB"})
+            enable(name, cardsOn);
+        enable("SpinEdit_ZakrDanSekDK", cardsOn && checked("CheckBox_ZakrDanDK"));
+        enable("SpinEdit_UvelSkidDRI", cardsOn && checked("Check_UvelSkidDRB"));
+        enable("CheckBox_SbosAutoNarDK", cardsOn && growing);
+        for (const char *name : {"RadioBox_SbosNarDK1", "RadioBox_SbosNarDK2"})
+            enable(name, cardsOn && growing && checked("CheckBox_SbosAutoNarDK"));
+        const bool onlyCards = cardsOn && checked("Radio_ProizvOpl1"); // payment before the game
+        enable("Check_IgrpoDK", onlyCards);
+        enable("Check_ZapIgrMenAvans", onlyCards);
+        m_cardsPage->updateEnabled(cardsOn, growing);
+    };
+    for (const char *name : {"CheckBox_IspDK", "RadioBox_SkidDK1", "RadioBox_SkidDK2",
+                             "CheckBox_SbosAutoNarDK", "CheckBox_ZakrDanDK", "Check_UvelSkidDRB",
+                             "Radio_ProizvOpl0", "Radio_ProizvOpl1", "Radio_ProizvOpl2"})
+        if (auto *b = qobject_cast<QAbstractButton *>(m_settingsPages->control(name)))
+            connect(b, &QAbstractButton::toggled, this, updateEnabled);
     // Entering the settings shows the registry as it is now (payments changed it).
     connect(this, &MainWindow::modeChanged, this, [this, updateEnabled, readerKind](uint8_t mode) {
         if (mode != Settings)

@@ -15,6 +15,7 @@
 #include "storage/SettingsFile.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,6 +321,32 @@ TEST_F(HallCardsWindowTest, PcscReaderChosenInTheSettingsFillsTheCodeField)
     EXPECT_EQ(code->text(), QStringLiteral("04013500128055"));
     ASSERT_TRUE(card.open(QIODevice::WriteOnly | QIODevice::Truncate)); // the card is taken away
     card.close();
+}
+
+TEST_F(HallCardsWindowTest, CardControlsAreEnabledByTheirOptions)
+{
+    open([](SettingsData &s) { s.paymentMoment = uint8_t(OrderSettings::PaymentMoment::BeforePlay); });
+    showCardsPage();
+    auto *cardsOn = control<QCheckBox>("CheckBox_IspDK");
+    auto *growing = control<QAbstractButton>("RadioBox_SkidDK2");
+    EXPECT_TRUE(control<QWidget>("Button_AddKlientDK")->isEnabled());
+    EXPECT_TRUE(control<QWidget>("Check_IgrpoDK")->isEnabled());
+    EXPECT_FALSE(control<QWidget>("Button_AddNarSkidDK")->isEnabled()); // the fixed scheme
+    EXPECT_FALSE(control<QWidget>("CheckBox_SbosAutoNarDK")->isEnabled());
+    growing->click();
+    EXPECT_TRUE(control<QWidget>("Button_AddNarSkidDK")->isEnabled());
+    EXPECT_TRUE(control<QWidget>("Button_SbrosNarDK")->isEnabled());
+    EXPECT_TRUE(control<QWidget>("CheckBox_SbosAutoNarDK")->isEnabled());
+    EXPECT_FALSE(control<QWidget>("RadioBox_SbosNarDK1")->isEnabled());
+    control<QCheckBox>("CheckBox_SbosAutoNarDK")->setChecked(true);
+    EXPECT_TRUE(control<QWidget>("RadioBox_SbosNarDK1")->isEnabled());
+    control<QAbstractButton>("Radio_ProizvOpl0")->click(); // payment after the game
+    EXPECT_FALSE(control<QWidget>("Check_IgrpoDK")->isEnabled());
+    EXPECT_FALSE(control<QWidget>("Check_ZapIgrMenAvans")->isEnabled());
+    cardsOn->setChecked(false);
+    for (const char *name : {"Button_AddKlientDK", "ListView_DK", "Button_AddNarSkidDK", "Check_IspRFID",
+                             "CheckBox_SbosAutoNarDK", "SpinEdit_ZakrDanSekDK"})
+        EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
 }
 
 } // namespace
