@@ -168,3 +168,18 @@ inline constexpr int BadDeposit = 1064;           // "Неверно указа�
 inline constexpr int AmountDue = 1201;            // "К оплате"
 inline constexpr int TaxpayerNumber = 1244;       // "ИНН"
 } // namespace msg
+
+// Staff access: passwords, administrators and the action choice.
+namespace msg {
+inline constexpr int StaffNameMissing = 112;     // "Отсутствует ФИО работника."
+inline constexpr int StaffOrPassword = 114;      // "Работник или пароль"
+inline constexpr int StaffAlreadyListed = 115;   // "уже присутствует в списке."
+inline constexpr int EnterPassword = 279;        // "Введите пароль"
+inline constexpr int AskDeleteStaff = 495;       // "Удалить работника"
+inline constexpr int CloseOfCashDay = 496;       // "Закрытие кассового дня"
+inline constexpr int ChooseAction = 1154;        // "Выберите действие"
+inline constexpr int ModeEntered = 1261;         // "Вход в режим"
+inline constexpr int ModeLeft = 1262;            // "Выход из режима"
+inline constexpr int SwitchAttractionOff = 1361; // "Выключение аттракциона"
+inline constexpr int AskSwitchAttractionOff = 1363; // "Вы уверены, что хотите выключить аттракцион?"
+} // namespace msg
