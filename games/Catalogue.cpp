@@ -4,7 +4,7 @@
 #include "core/Helpers.h"
 
 #include "core/TextClean.h"
-#include "VideoLength.h"
+#include "media/VideoLength.h"
 
 #include "core/Messages.h"
 #include "core/Prompter.h"

@@ -81,10 +81,6 @@ QList<CameraInfo> CameraSource::cameras(const QList<CameraInfo> &operatorPipelin
     return list;
 }
 
-QList<CameraInfo> CameraSource::cameras(const QString &)
-{
-    return cameras(QList<CameraInfo>());
-}
 
 int CameraSource::indexOf(const QList<CameraInfo> &cameras, const QString &storedCamera)
 {

@@ -27,9 +27,6 @@ public:
     // the operator named (name and source part, from the installation settings). A
     // stored camera name never becomes a pipeline by itself.
     static QList<CameraInfo> cameras(const QList<CameraInfo> &operatorPipelines = {});
-    // For the settings page until it lists PhotoLog::cameras(): the detected devices
-    // only; the stored name is not used (it never names a pipeline).
-    static QList<CameraInfo> cameras(const QString &storedCamera);
     // Index of the stored camera name in the list, -1 when none matches.
     static int indexOf(const QList<CameraInfo> &cameras, const QString &storedCamera);
 

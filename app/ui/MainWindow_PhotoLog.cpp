@@ -66,7 +66,7 @@ void MainWindow::fillCameraList()
     auto *combo = static_cast<QComboBox *>(m_settingsPages->control("ComboBox_FotoLogKamera"));
     const QSignalBlocker block(combo);
     combo->clear();
-    for (const CameraInfo &c : CameraSource::cameras(m_hall->settings().photoLogCamera))
-        combo->addItem(c.name);
-    combo->setCurrentText(m_hall->settings().photoLogCamera);
+    for (const CameraInfo &c : m_hall->photoLog().cameras())
+        combo->addItem(c.displayName, c.name);
+    combo->setCurrentIndex(combo->findData(m_hall->settings().photoLogCamera));
 }

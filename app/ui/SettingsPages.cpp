@@ -428,7 +428,9 @@ void SettingsPages::addSpecialControls()
     // Administrator: the photo-log camera and folder.
     m_camera = new QComboBox;
     m_camera->setObjectName(QStringLiteral("ComboBox_FotoLogKamera"));
-    m_camera->setEditable(true);
+    // Only a detected camera or one named in kiosk.ini: the list shows names without
+    // passwords and stores the camera's name (the item data).
+    m_camera->setEditable(false);
     m_camera->setAccessibleName(text("Камера"));
     m_controls.insert(m_camera->objectName(), m_camera);
     addLabeled(formOf("GroupBox_Log"), -1, "Камера", m_camera);
@@ -569,7 +571,7 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
     m_reportPrinter->setCurrentText(s.reportPrinter);
     if (s.FontComboBox_ShriftOtch >= 0 && s.FontComboBox_ShriftOtch < m_reportFont->count())
         m_reportFont->setCurrentIndex(s.FontComboBox_ShriftOtch);
-    m_camera->setCurrentText(s.photoLogCamera);
+    m_camera->setCurrentIndex(m_camera->findData(s.photoLogCamera));
 
     // Lists and their stored column widths.
     int row = 0;
@@ -663,7 +665,8 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
     s.receiptPrinter = m_receiptPrinter->currentText().trimmed();
     s.reportPrinter = m_reportPrinter->currentText().trimmed();
     s.FontComboBox_ShriftOtch = m_reportFont->currentIndex();
-    s.photoLogCamera = m_camera->currentText().trimmed();
+    if (m_camera->currentIndex() >= 0)
+        s.photoLogCamera = m_camera->currentData().toString();
     readColumnWidths(s);
 
     // 4. What the values turn off, and what changed.

@@ -1,6 +1,6 @@
 #include "games/Catalogue.h"
 #include "core/TextClean.h"
-#include "games/VideoLength.h"
+#include "media/VideoLength.h"
 
 #include "core/Messages.h"
 #include "core/Prompter.h"

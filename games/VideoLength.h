@@ -1,4 +1,0 @@
-#pragma once
-
-// The video length moved to the media library; this name stays for the catalogue.
-#include "media/VideoLength.h"
