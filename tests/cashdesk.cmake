@@ -13,3 +13,7 @@ kiosk_add_gtest(NAME CashDeskDialogsTest SOURCES cashdesk/CashDeskDialogsTest.cp
 kiosk_add_gtest(NAME HallCashTest SOURCES app/HallCashTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 120)
 target_compile_definitions(HallCashTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_DRIVERS_DIR}")
 add_dependencies(HallCashTest kiosk_driver_emulators)
+kiosk_add_gtest(NAME HallCashWindowTest SOURCES app/HallCashWindowTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
+target_compile_definitions(HallCashWindowTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_DRIVERS_DIR}")
+add_dependencies(HallCashWindowTest kiosk_driver_emulators)

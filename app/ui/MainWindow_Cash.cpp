@@ -11,10 +11,12 @@
 #include "core/Prompter.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 void MainWindow::buildCash()
 {
@@ -40,6 +42,14 @@ void MainWindow::buildCash()
         if (m_status1)
             m_status1->setText(text);
     });
+
+    // Switching fiscal registration on leaves the paper receipt to the registrar.
+    if (auto *fiscal = qobject_cast<QCheckBox *>(m_settingsPages->control("Check_IspFisReg")))
+        connect(fiscal, &QCheckBox::clicked, this, [this](bool on) {
+            if (auto *copies = qobject_cast<QSpinBox *>(m_settingsPages->control("SpinEdit_KolCopChek"));
+                on && copies)
+                copies->setValue(0);
+        });
 
     // The drivers' settings buttons beside the registrar and terminal options.
     auto addButton = [this](const char *name, const char *caption) {
