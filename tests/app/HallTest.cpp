@@ -181,3 +181,38 @@ TEST_F(HallTest, StopLogsTheEndAndSavesTheSettings)
     auto again = openHall();
     EXPECT_EQ(again->settings().Edit_Name_Zavd, QStringLiteral("Зал у моря"));
 }
+
+TEST_F(HallTest, InvoiceNumbersGoOnAcrossRestartsWithoutAHistory)
+{
+    // The stored counter is the last number issued (1 at first); a start value set
+    // for every start restarts the numbering from it.
+    struct Case {
+        bool startValueOn;
+        int lastNumber; // of the second order of the first run
+        int nextNumber; // of the first order after the restart
+    } cases[] = {{false, 3, 4}, {true, 3, 8}}; // the start value counts from the next start on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.startValueOn);
+        QFile::remove(dir.filePath(QStringLiteral("Posl.v17")));
+        {
+            auto hall = openHall();
+            hall->settings().CheckBox_IstorZakz = false; // no history file to carry the counter
+            hall->settings().CheckBox_NNomChetaB = c.startValueOn;
+            hall->settings().SpinEdit_NNomCheta = 7;
+            hall->settingsApplied({});
+            for (int i = 0; i < 2; ++i) {
+                questions.payments.append(OrderQuestions::Payment{150, 0, 0});
+                ASSERT_TRUE(hall->session().launchFromTile(0));
+                hall->session().stopGames(true);
+            }
+            EXPECT_EQ(hall->orders().history().orders.last().NChet, c.lastNumber);
+            hall->stop();
+        }
+        auto hall = std::make_unique<Hall>(HallEnvironment{dir.path(), QSize(1280, 1024)}, clock, log, prompter,
+                                           questions, Hall::Services{});
+        hall->loadSettings();
+        ASSERT_TRUE(hall->connectDatabase());
+        hall->loadCatalogueAndHistory();
+        EXPECT_EQ(hall->orders().nextInvoiceNumber(), c.nextNumber);
+    }
+}

@@ -106,6 +106,25 @@ TEST_F(OrderReportsFixture, FullListingPrintsEveryOrderAsItsReceipt)
     EXPECT_EQ(presenter.beeps, 1);
 }
 
+TEST_F(OrderReportsFixture, PeriodDialogOpensOnTheWorkingDayThenOnTheLastChoice)
+{
+    settings.CheckBox_DiapVrem = true;
+    QList<ReportPeriod> shown;
+    const OrderReports::AskPeriod remember = [&shown](int, ReportPeriod &p) {
+        shown.append(p);
+        p.start = serial(2024, 3, 1);
+        return false; // the operator looks and cancels
+    };
+    reports.runListing(OrderReports::Listing::Short, remember, presenter);
+    reports.runListing(OrderReports::Listing::Short, remember, presenter);
+    ASSERT_EQ(shown.size(), 2);
+    const ReportPeriod working = reportperiod::defaultPeriod(settings.SpinEdit_NachRab, settings.SpinEdit_KonRab,
+                                                            clock.currentTime());
+    EXPECT_EQ(shown[0].start, working.start) << "never 30.12.1899";
+    EXPECT_EQ(shown[0].end, working.end);
+    EXPECT_EQ(shown[1].start, serial(2024, 3, 1));
+}
+
 TEST_F(OrderReportsFixture, ListingsSetTheirTotalsAndFields)
 {
     reports.period() = {serial(2024, 3, 5), serial(2024, 3, 6), 1, false};
@@ -208,7 +227,7 @@ TEST_F(OrderReportsFixture, CloseOfCashVariablesAndRows)
     Report r = reports.closeOfCashReport(day);
     EXPECT_EQ(r.name(), Msg(501));
     EXPECT_EQ(r.variable(QStringLiteral("KassDen")), Msg(502) + QStringLiteral(" 05.03.2024"));
-    EXPECT_EQ(r.variable(QStringLiteral("DatZ")), QStringLiteral("09:05  5 %1 2024 года - 23:50  5 %1 2024 года").arg(Msg(24)));
+    EXPECT_EQ(r.variable(QStringLiteral("DatZ")), QStringLiteral("09:05  5 марта 2024 года - 23:50  5 марта 2024 года"));
     EXPECT_EQ(r.variable(QStringLiteral("Chekov")), QStringLiteral("4"));
     EXPECT_EQ(r.variable(QStringLiteral("Summa")), QStringLiteral("1234.50"));
     EXPECT_EQ(r.variable(QStringLiteral("ZakKsSumbn")), QStringLiteral("20.00"));
@@ -220,7 +239,7 @@ TEST_F(OrderReportsFixture, CloseOfCashVariablesAndRows)
     EXPECT_EQ(findItem(p, QStringLiteral("FigVal4"))->text, QStringLiteral("1234.50"));
     // a close before any real start shows the closing moment only
     day.VremNach = 0;
-    EXPECT_EQ(reports.closeOfCashReport(day).variable(QStringLiteral("DatZ")), QStringLiteral("23:50  5 %1 2024 года").arg(Msg(24)));
+    EXPECT_EQ(reports.closeOfCashReport(day).variable(QStringLiteral("DatZ")), QStringLiteral("23:50  5 марта 2024 года"));
 }
 
 TEST_F(OrderReportsFixture, GameListAndEventLog)
