@@ -20,6 +20,10 @@ public:
     // Event code of a lockout: a code the report describes with an empty line.
     static constexpr int kLockoutEvent = 91;
     using MonotonicMs = std::function<int64_t()>;
+    // Keys of kiosk.ini (readable by its owner only): the service password and the
+    // command that switches the computer off (empty: systemd-logind).
+    static constexpr char kServicePasswordKey[] = "access/service_password";
+    static constexpr char kPowerOffCommandKey[] = "access/power_off_command";
 
     // servicePassword: the installation's service password ("" opens nothing).
     // now: a monotonic clock in milliseconds (a steady clock when empty).

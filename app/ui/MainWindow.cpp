@@ -42,6 +42,9 @@
 #include <QHBoxLayout>
 #include <QComboBox>
 #include <QInputDialog>
+#include "access/AdministratorLogin.h"
+#include "access/ModePasswords.h"
+#include "access/ui/WidgetPasswordQuestions.h"
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QLabel>
@@ -122,6 +125,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     buildPhotoLog();
     buildReports();
     buildCash();
+    buildAccess();
     m_hall->loadCatalogueAndHistory();
     m_hall->startDevices();
     if (m_languageAtStart >= 0)
@@ -570,7 +574,8 @@ void MainWindow::updateDateLine()
 void MainWindow::fitStatusPanels()
 {
     const int third = width() / 3 - 20;
-    const int text = m_status2->fontMetrics().horizontalAdvance(m_status2->text() + QStringLiteral("  "));
+    // The size hint counts the style's padding and frame beside the text itself.
+    const int text = m_status2->sizeHint().width() + m_status2->fontMetrics().horizontalAdvance(QStringLiteral("  "));
     m_status2->setMinimumWidth(std::max(third, text));
     m_status1->setMinimumWidth(std::max(0, std::min(third, width() - m_status2->minimumWidth() - 60)));
 }
@@ -624,6 +629,7 @@ void MainWindow::EnterGameWindowMode()
     showPage(PageGameWindow);
     m_adminId = 0;
     m_adminName.clear();
+    startAdministratorLogin();
     updateTitle();
     setStatusMode(0);
     // Full screen again after the cash desk or the settings left it (the first showing
@@ -638,14 +644,9 @@ void MainWindow::EnterGameWindowMode()
 
 void MainWindow::EnterCashMode()
 {
-    if (m_hall->settings().CheckBox_ParolZ) {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, Msg(msg::CashStatus), QString(), QLineEdit::Password,
-                                                    QString(), &ok);
-        if (!ok || digitsOnly(typed) != m_hall->settings().PasEdit_ParolZ) {
-            showModeInPanel(); // a wrong password leaves the mode as it was
-            return;
-        }
+    if (m_passwords->cashModeDenied()) {
+        showModeInPanel(); // a wrong password leaves the mode as it was
+        return;
     }
     m_mode = Cash;
     updateTitle();
@@ -663,14 +664,9 @@ void MainWindow::EnterCashMode()
 
 void MainWindow::EnterSettingsMode()
 {
-    if (m_hall->settings().CheckBox_ParolN) {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, Msg(msg::SettingsModeStatus), QString(),
-                                                    QLineEdit::Password, QString(), &ok);
-        if (!ok || digitsOnly(typed) != m_hall->settings().PasEdit_ParolN) {
-            showModeInPanel(); // a wrong password leaves the mode as it was
-            return;
-        }
+    if (m_passwords->settingsModeDenied()) {
+        showModeInPanel(); // a wrong password leaves the mode as it was
+        return;
     }
     updateTitle();
     m_mode = Settings;
@@ -727,6 +723,7 @@ bool MainWindow::applySettingsPageAndSideEffects()
     }
     m_hall->settingsApplied(Hall::Applied{changes.logSwitchedOff, changes.logSwitchedOn});
     applyWindowSettings();
+    updateAutostartEntry();
     m_prompter->ClickSound();
     return true;
 }
@@ -971,6 +968,7 @@ void MainWindow::runStopOrder()
     m_stopped = true;
     // Event 2, then the running play is finished by its owner, then the settings.
     storeWindowState();
+    updateAutostartEntry();
     m_hall->stop();
     for (QTimer *t : findChildren<QTimer *>())
         t->stop();
@@ -980,6 +978,10 @@ void MainWindow::runStopOrder()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!closeAllowed()) {
+        event->ignore(); // the program-close password was not given
+        return;
+    }
     runStopOrder();
     event->accept();
 }

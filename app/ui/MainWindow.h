@@ -36,6 +36,9 @@ class WidgetCashDeskQuestions;
 class PreviewPresenter;
 class CardsPage;
 class CardReaderService;
+class ModePasswords;
+class AdministratorLogin;
+class WidgetPasswordQuestions;
 
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
@@ -91,6 +94,13 @@ public:
     int languageFromIndexFile(int maxIndex) const;
     void setLanguageIndex(int index);
     QTimer *timer(const char *name) const;
+
+    // staff access (MainWindow_Access.cpp)
+    ModePasswords &passwords() { return *m_passwords; }
+    AdministratorLogin &administratorLogin() { return *m_adminLogin; }
+    void ChooseAction();                 // TAForm18, from Home in the welcome page and the game window
+    void runAdministratorLogin(bool writeLogOut);
+    void closeWithoutPassword();         // a stop by the system: no program-close password
 
 Q_SIGNALS:
     void hotKeyPressed(int number);      // F1..F12: start the game bound to that key
@@ -150,6 +160,13 @@ private:
     void configureCardReader();
     void pollCardReader();
     void showCardReport(int row); // -1: the list of all holders
+    // staff access and the lockdown (MainWindow_Access.cpp)
+    void buildAccess();
+    void actOnChoice(int result);
+    void startAdministratorLogin(); // Timer_VihodAdm, after entering the game window
+    void powerOffTick();            // Timer_ViklPC
+    void updateAutostartEntry();
+    bool closeAllowed();
 
     KioskEnvironment m_env;
     KioskServices m_services;
@@ -205,4 +222,8 @@ private:
     QWidget *m_gameWindow = nullptr;
     std::unique_ptr<WidgetCashDeskQuestions> m_cashQuestions; // the cash operations' dialogs
     std::unique_ptr<PreviewPresenter> m_closeOfCashPresenter;  // the report of a closed day
+    std::unique_ptr<WidgetPasswordQuestions> m_passwordQuestions;
+    std::unique_ptr<ModePasswords> m_passwords;
+    std::unique_ptr<AdministratorLogin> m_adminLogin;
+    bool m_closeWithoutPassword = false;
 };

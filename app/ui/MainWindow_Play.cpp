@@ -13,6 +13,7 @@
 #include "games/ui/GameWindow.h"
 #include "games/ui/GamesPage.h"
 #include "platform/GlobalKeys.h"
+#include "access/ModePasswords.h"
 #include "media/PlayRecorder.h"
 #include "media/RecorderSettings.h"
 #include "media/ui/RecorderOptionsDialog.h"
@@ -24,7 +25,6 @@
 #include <QAction>
 #include <QLayout>
 #include <QTabWidget>
-#include <QInputDialog>
 #include <QLineEdit>
 
 void MainWindow::buildPlay()
@@ -61,13 +61,7 @@ void MainWindow::buildPlay()
     });
 
     // The game-start password.
-    m_hall->session().setPasswordCheck([this] {
-        if (!m_hall->settings().CheckBox_ParolZapIgr || m_hall->settings().Password_ParolZapIgr.isEmpty())
-            return true;
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, QString(), QString(), QLineEdit::Password, QString(), &ok);
-        return ok && digitsOnly(typed) == m_hall->settings().Password_ParolZapIgr;
-    });
+    m_hall->session().setPasswordCheck([this] { return !m_passwords->gameStartDenied(); });
     // F1..F12 start the game bound to the key.
     connect(this, &MainWindow::hotKeyPressed, &m_hall->session(), [this](int key) { m_hall->session().launchByHotKey(key); });
     // The window comes back to the front after a play.

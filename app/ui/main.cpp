@@ -93,7 +93,7 @@ int main(int argc, char **argv)
             if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
                 dialog->reject();
         if (mainWindow)
-            mainWindow->close();
+            mainWindow->closeWithoutPassword();
     });
 
     // 3. The program state: clock, database, event log, then the main window. The
@@ -111,7 +111,8 @@ int main(int argc, char **argv)
     prompter.setTarget(&window.prompter());
     if (window.endRequested())
         return 0; // no server and no local mode wanted
-    QObject::connect(&database, &Database::programEndRequested, &window, [&window] { window.close(); });
+    QObject::connect(&database, &Database::programEndRequested, &window,
+                     [&window] { window.closeWithoutPassword(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.runStopOrder(); });
     if (stopRequested) {
         window.runStopOrder();
