@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -405,6 +406,20 @@ TEST(SingleInstanceTest, SecondLockOnTheSameNameIsRefused)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, DateLineFitsAtTheDesignSize)
+{
+    MainWindow &w = open();
+    w.resize(900, 708);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    m_clock.set(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 16), QTime(23, 58, 58)))); // widest weekday
+    w.timer("Timer1")->setInterval(10);
+    QTest::qWait(100);
+    auto *line = control<QLabel>("StatusPanel2");
+    ASSERT_TRUE(line->text().endsWith(QStringLiteral("23:58:58")));
+    EXPECT_GE(line->width(), line->sizeHint().width()) << "the time is cut";
+}
 
 int main(int argc, char **argv)
 {
