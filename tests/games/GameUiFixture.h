@@ -7,6 +7,8 @@
 #include "core/EventLog.h"
 #include "core/ProgramClock.h"
 #include "core/Settings.h"
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,36 +17,8 @@
 
 #include <cmath>
 
-/// Answers questions from a script and records what was shown.
-class ScriptPrompter : public Prompter
-{
-public:
-    QStringList warnings;
-    QStringList questions;
-    QList<bool> answers; // taken from the front; none left answers No
-    int clicks = 0;
-
-    void ShowWarning(const QString &text) override { warnings.append(text); }
-    bool AskYesNo(const QString &text, Sound) override
-    {
-        questions.append(text);
-        return !answers.isEmpty() && answers.takeFirst();
-    }
-    void ClickSound() override { ++clicks; }
-};
-
-/// Keeps every event logged.
-class RecordingLog : public EventLog
-{
-public:
-    QList<int> codes;
-    QStringList texts;
-    void logEvent(int code, int, int, const QString &prim) override
-    {
-        codes.append(code);
-        texts.append(prim);
-    }
-};
+using ScriptPrompter = ScriptedPrompter;
+using RecordingLog = RecordingEventLog;
 
 /// A data folder with a catalogue, settings and money for the game widgets.
 struct GameUiWorld
