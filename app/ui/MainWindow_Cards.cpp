@@ -2,6 +2,7 @@
 // cards page of the settings, the card dialog of the order flow, and the card reader
 // polled every second while the cards page is shown.
 #include "MainWindow.h"
+#include "access/ui/DigitPad.h"
 #include "cards/CardReaderService.h"
 #include "cards/CardRegistry.h"
 #include "cards/ui/CardCodeField.h"
@@ -138,6 +139,12 @@ void MainWindow::buildCards()
             poll = [this] { return m_cardReader->poll(); };
         CardDialog dialog(CardEntry::Mode::Payment, m_hall->settings(), m_hall->settings().clients,
                           m_env.dataFolder, *m_prompter, m_hall->database(), poll, this);
+        dialog.setKeypad([this, &dialog]() -> std::optional<QString> {
+            DigitPad pad(
+                m_hall->settings().SpinEdit_ProzKl, [this] { m_prompter->ClickSound(); }, &dialog);
+            pad.exec();
+            return pad.typedPassword();
+        });
         m_cardDialogOpen = true;
         dialog.exec();
         m_cardDialogOpen = false;

@@ -131,7 +131,21 @@ CardDialog::CardDialog(CardEntry::Mode mode, const SettingsData &settings, const
         m_entry.confirm();
     });
     connect(m_cancel, &QPushButton::clicked, &m_entry, &CardEntry::cancel);
+    m_code->installEventFilter(this);
     showHolder();
+}
+
+bool CardDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_code && event->type() == QEvent::MouseButtonRelease && !m_enterConfirms && m_keypad) {
+        if (const std::optional<QString> code = m_keypad()) {
+            m_code->setText(*code);
+            m_entry.setTypedHolder(m_name->text(), m_phone->text());
+            m_code->setText(m_entry.codeChanged(*code));
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CardDialog::showEvent(QShowEvent *event)

@@ -20,6 +20,8 @@ class CardDialog : public QDialog
     Q_OBJECT
 public:
     using ReaderPoll = std::function<std::optional<QString>()>;
+    // The digit pad for the code field on touch screens: the code entered, or nothing.
+    using Keypad = std::function<std::optional<QString>()>;
     static constexpr int kReaderIntervalMs = 700;
 
     // readerPoll: one poll of the hall's card reader, or empty without one.
@@ -32,9 +34,12 @@ public:
     QString enteredCode() const { return m_entry.enteredCode(); }
     // The reader's timer step (TimerRFID), also called by tests.
     void pollReader();
+    // Opened by a click on the code field while touch control and the screen keyboard are on.
+    void setKeypad(Keypad keypad) { m_keypad = std::move(keypad); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -42,7 +47,8 @@ private:
 
     CardEntry m_entry;
     ReaderPoll m_readerPoll;
-    bool m_enterConfirms = true;
+    Keypad m_keypad;
+    bool m_enterConfirms = true; // false on touch screens with the screen keyboard
     QLabel *m_photo = nullptr;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;

@@ -1,6 +1,7 @@
 // The discount cards in the main window: the cards page's buttons edit the registry, a
 // card laid on the reader fills the holder's code field while the cards page is shown,
 // and a paid play opens the card dialog TAForm12.
+#include "access/ui/DigitPad.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SettingsControls.h"
 #include "cards/CardRegistry.h"
@@ -188,6 +189,69 @@ TEST_F(HallCardsWindowTest, MissingReaderLibraryIsReportedOnce)
     showCardsPage();
     QTest::qWait(6500);
     EXPECT_EQ(prompter.warnings.filter(QStringLiteral("function.dll")).size(), 1);
+}
+
+void writeGame(const QString &folder)
+{
+    const QString game = QDir(folder).filePath(QStringLiteral("race.sh"));
+    QFile script(game);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nsleep 30\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CatalogueImage image;
+    Game g;
+    g.Name = QStringLiteral("Гонки");
+    g.PutEXE = game;
+    g.VremIgr = 600;
+    g.CenaVrem = 300;
+    image.games.append(g);
+    ASSERT_EQ(writeCatalogueFile(QDir(folder).filePath(QStringLiteral("Igri.v17")), image),
+              recordfile::WriteStatus::Ok);
+}
+
+TEST_F(HallCardsWindowTest, OnATouchScreenTheCodeFieldOpensTheDigitPad)
+{
+    writeGame(dir.path());
+    open([](SettingsData &s) {
+        s.paymentMoment = uint8_t(OrderSettings::PaymentMoment::BeforePlay);
+        s.CheckBox_IspSposOpl = false;
+        s.CheckBox_ZakrDanDK = false;
+        s.CheckBox_AutEntrDK = false;
+        s.CheckBox_IspSensor = true;
+        s.CheckBox_EkranKL = true;
+        CardHolder h;
+        h.FIO = QStringLiteral("Клиент");
+        h.Kod = QStringLiteral("1234");
+        h.Skidka = 50;
+        s.clients.append(h);
+    });
+    bool padSeen = false;
+    QTimer::singleShot(200, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("TAForm12"));
+        QTimer::singleShot(200, [&] {
+            auto *pad = qobject_cast<DigitPad *>(QApplication::activeModalWidget());
+            ASSERT_NE(pad, nullptr);
+            padSeen = true;
+            for (int d : {1, 2, 3, 4})
+                pad->pressDigit(d);
+            QTest::mouseClick(pad->button(QStringLiteral("OK")), Qt::LeftButton);
+            QTimer::singleShot(100, [dialog] {
+                // Enter does not confirm on a touch screen with the screen keyboard: the button does.
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button_OK")),
+                                  Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(dialog->findChild<QLineEdit *>(QStringLiteral("PasswordEdit_KodDK")),
+                          Qt::LeftButton);
+    });
+    ASSERT_TRUE(window->session().launchFromTile(0));
+    EXPECT_TRUE(padSeen);
+    ASSERT_EQ(window->orders().history().orders.size(), 1);
+    EXPECT_EQ(window->orders().history().orders.first().StoimItg, 150);
+    window->session().stopGames(true);
 }
 
 TEST_F(HallCardsWindowTest, PaidPlayOpensTheCardDialogAndAppliesTheCard)
