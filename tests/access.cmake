@@ -1,3 +1,6 @@
 # Staff access: mode passwords and their lockout, the administrator list and log-in.
 kiosk_add_gtest(NAME AccessTest SOURCES access/ModePasswordsTest.cpp access/AdministratorListTest.cpp
     access/AdministratorLoginTest.cpp LIBS kiosk_access)
+# The dialogs through the main window's wiring.
+kiosk_add_gtest(NAME MainWindowAccessTest SOURCES app/MainWindowAccessTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)

@@ -1,0 +1,216 @@
+// Staff access through the main window's wiring: the real password dialog, digit pad
+// and action choice are answered as a person would, from a timer while they are open.
+#include "access/AdministratorLogin.h"
+#include "app/ui/MainWindow.h"
+#include "core/ActionCode.h"
+#include "core/DateTime.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/ProgramClock.h"
+#include "storage/SettingsFile.h"
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Answers the modal dialogs that open, in order: each step gets the dialog shown.
+class DialogAnswers
+{
+public:
+    using Step = std::function<void(QDialog *)>;
+    QStringList seen; // objectName of each dialog answered
+    QList<Step> steps;
+
+    DialogAnswers()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QDialog *dialog = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w);
+                    d && d->isVisible() && !d->property("answered").toBool())
+                    dialog = d;
+            if (!dialog)
+                return;
+            dialog->setProperty("answered", true); // a later dialog may reuse its address
+            seen.append(dialog->objectName());
+            if (steps.isEmpty()) {
+                dialog->reject(); // not expected: recorded and closed
+                return;
+            }
+            steps.takeFirst()(dialog);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+DialogAnswers::Step typePassword(const QString &text)
+{
+    return [text](QDialog *d) {
+        auto *field = d->findChild<QLineEdit *>();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, text);
+        d->accept();
+    };
+}
+
+DialogAnswers::Step click(const char *button)
+{
+    return [button](QDialog *d) {
+        auto *b = d->findChild<QPushButton *>(QLatin1String(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    };
+}
+
+class MainWindowAccessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8()); // the autostart entry
+        m_clock.set(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
+        m_settings.CheckBox_PokPriv = true; // the welcome page first
+    }
+    MainWindow &open()
+    {
+        EXPECT_EQ(saveSettingsFile(m_dir.filePath(QStringLiteral("Posl.v17")), m_settings),
+                  recordfile::WriteStatus::Ok);
+        KioskEnvironment env{m_dir.path(), m_dir.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
+        m_window = std::make_unique<MainWindow>(env, m_clock, m_log, &m_prompter);
+        return *m_window;
+    }
+    bool loggedProgramEnd() const { return m_log.codes().contains(int(ActionCode::ProgramEnded)); }
+
+    QTemporaryDir m_dir;
+    SettingsData m_settings;
+    ManualClock m_clock;
+    RecordingEventLog m_log;
+    ScriptedPrompter m_prompter;
+    DialogAnswers m_answers;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(MainWindowAccessTest, CashModeAsksThePasswordAndAWrongOneKeepsTheMode)
+{
+    m_settings.CheckBox_ParolZ = true;
+    m_settings.PasEdit_ParolZ = QStringLiteral("1234");
+    MainWindow &w = open();
+    ASSERT_EQ(w.mode(), MainWindow::Welcome);
+
+    m_answers.steps = {typePassword(QStringLiteral("999"))};
+    w.EnterCashMode();
+    EXPECT_EQ(w.mode(), MainWindow::Welcome);
+
+    m_answers.steps = {[](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), Msg(msg::EnterPassword));
+        typePassword(QStringLiteral("12-34"))(d);
+    }};
+    w.EnterCashMode();
+    EXPECT_EQ(w.mode(), MainWindow::Cash);
+    EXPECT_EQ(m_answers.seen,
+              (QStringList{QStringLiteral("PasswordDialog1"), QStringLiteral("PasswordDialog1")}));
+}
+
+TEST_F(MainWindowAccessTest, TouchScreensTypeOnTheDigitPad)
+{
+    m_settings.CheckBox_IspSensor = true;
+    m_settings.SpinEdit_ProzKl = 80;
+    m_settings.CheckBox_ParolN = true;
+    m_settings.PasEdit_ParolN = QStringLiteral("305");
+    MainWindow &w = open();
+    m_answers.steps = {[](QDialog *d) {
+        EXPECT_NEAR(d->windowOpacity(), 200.0 / 255.0, 0.01);
+        for (const char *b : {"Button_3", "Button_0", "Button_5", "Button_OK"})
+            click(b)(d);
+    }};
+    w.EnterSettingsMode();
+    EXPECT_EQ(w.mode(), MainWindow::Settings);
+    EXPECT_EQ(m_answers.seen, QStringList{QStringLiteral("TAForm8")});
+}
+
+TEST_F(MainWindowAccessTest, ASwitchWithAnEmptyPasswordOpensWithoutAPrompt)
+{
+    m_settings.CheckBox_ParolN = true; // no password
+    MainWindow &w = open();
+    w.EnterSettingsMode();
+    EXPECT_EQ(w.mode(), MainWindow::Settings);
+    EXPECT_TRUE(m_answers.seen.isEmpty());
+}
+
+TEST_F(MainWindowAccessTest, HomeOpensTheActionChoiceAndSettingsAskTheirPassword)
+{
+    m_settings.CheckBox_ParolN = true;
+    m_settings.PasEdit_ParolN = QStringLiteral("42");
+    MainWindow &w = open();
+    m_answers.steps = {
+        [](QDialog *d) {
+            // No administrator log-in: the log-out button is hidden.
+            EXPECT_FALSE(d->findChild<QPushButton *>(QStringLiteral("ButtonLabel_VihodAdm"))->isVisibleTo(d));
+            EXPECT_EQ(d->width(), 672);
+            click("ButtonLabel_Nastr")(d);
+        },
+        typePassword(QStringLiteral("42"))};
+    w.findChild<QAction *>(QStringLiteral("ActionHome"))->trigger();
+    EXPECT_EQ(m_answers.seen, (QStringList{QStringLiteral("TAForm18"), QStringLiteral("PasswordDialog1")}));
+    EXPECT_EQ(w.mode(), MainWindow::Settings);
+
+    // Home does nothing outside the welcome page and the game window.
+    w.findChild<QAction *>(QStringLiteral("ActionHome"))->trigger();
+    EXPECT_EQ(m_answers.seen.size(), 2);
+}
+
+TEST_F(MainWindowAccessTest, TheClosePasswordGuardsClosingButAStopBySystemDoesNotAsk)
+{
+    m_settings.CheckBox_ParolZakProg = true;
+    m_settings.Password_ParolZakProg = QStringLiteral("77");
+    MainWindow &w = open();
+    w.show();
+    m_answers.steps = {typePassword(QStringLiteral("78"))};
+    EXPECT_FALSE(w.close());
+    EXPECT_FALSE(loggedProgramEnd());
+
+    w.closeWithoutPassword();
+    EXPECT_TRUE(loggedProgramEnd());
+    EXPECT_EQ(m_answers.seen, QStringList{QStringLiteral("PasswordDialog1")});
+}
+
+TEST_F(MainWindowAccessTest, TheGameWindowLogsAnAdministratorInAndShowsThemInTheTitle)
+{
+    m_settings.Panel_IspDanAdm = true;
+    m_settings.administrators = {{5, QStringLiteral("Ann"), QStringLiteral("11"), false},
+                                 {6, QStringLiteral("Bob"), QStringLiteral("22"), false}};
+    MainWindow &w = open();
+    m_answers.steps = {typePassword(QStringLiteral("33")), typePassword(QStringLiteral("22"))};
+    w.EnterGameWindowMode();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().endsWith(QStringLiteral(" - Bob")); }, 5000))
+        << w.windowTitle().toStdString();
+    EXPECT_EQ(m_answers.seen.size(), 2); // the wrong password asked again
+    EXPECT_TRUE(m_log.codes().contains(AdministratorLogin::kAdministratorLogIn));
+    EXPECT_TRUE(w.timer("Timer_AutVihRP")->isActive());
+
+    // Leaving for the cash desk keeps Bob; entering the game window again forgets him.
+    w.EnterCashMode();
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" - Bob")));
+    m_answers.steps = {typePassword(QStringLiteral("11"))};
+    w.EnterGameWindowMode();
+    EXPECT_FALSE(w.windowTitle().contains(QStringLiteral("Bob")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().endsWith(QStringLiteral(" - Ann")); }, 5000));
+}
+
+} // namespace
