@@ -4,3 +4,6 @@ kiosk_add_gtest(NAME AccessTest SOURCES access/ModePasswordsTest.cpp access/Admi
 # The dialogs through the main window's wiring.
 kiosk_add_gtest(NAME MainWindowAccessTest SOURCES app/MainWindowAccessTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
+# The switch-off through a fake systemd-logind on a private bus (needs dbus-daemon).
+kiosk_add_gtest(NAME PowerOffTest SOURCES access/PowerOffTest.cpp access/FakeLogind.h support/WidgetEnvironment.cpp
+    LIBS kiosk_app_ui Qt6::DBus Qt6::Test TIMEOUT 120)

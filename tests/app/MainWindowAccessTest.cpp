@@ -1,6 +1,7 @@
 // Staff access through the main window's wiring: the real password dialog, digit pad
 // and action choice are answered as a person would, from a timer while they are open.
 #include "access/AdministratorLogin.h"
+#include "access/DialogAnswers.h"
 #include "app/ui/MainWindow.h"
 #include "core/ActionCode.h"
 #include "core/DateTime.h"
@@ -23,59 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Answers the modal dialogs that open, in order: each step gets the dialog shown.
-class DialogAnswers
-{
-public:
-    using Step = std::function<void(QDialog *)>;
-    QStringList seen; // objectName of each dialog answered
-    QList<Step> steps;
-
-    DialogAnswers()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QDialog *dialog = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QDialog *>(w);
-                    d && d->isVisible() && !d->property("answered").toBool())
-                    dialog = d;
-            if (!dialog)
-                return;
-            dialog->setProperty("answered", true); // a later dialog may reuse its address
-            seen.append(dialog->objectName());
-            if (steps.isEmpty()) {
-                dialog->reject(); // not expected: recorded and closed
-                return;
-            }
-            steps.takeFirst()(dialog);
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
-DialogAnswers::Step typePassword(const QString &text)
-{
-    return [text](QDialog *d) {
-        auto *field = d->findChild<QLineEdit *>();
-        ASSERT_NE(field, nullptr);
-        QTest::keyClicks(field, text);
-        d->accept();
-    };
-}
-
-DialogAnswers::Step click(const char *button)
-{
-    return [button](QDialog *d) {
-        auto *b = d->findChild<QPushButton *>(QLatin1String(button));
-        ASSERT_NE(b, nullptr) << button;
-        b->click();
-    };
-}
 
 class MainWindowAccessTest : public ::testing::Test
 {
