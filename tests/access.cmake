@@ -7,3 +7,7 @@ kiosk_add_gtest(NAME MainWindowAccessTest SOURCES app/MainWindowAccessTest.cpp s
 # The switch-off through a fake systemd-logind on a private bus (needs dbus-daemon).
 kiosk_add_gtest(NAME PowerOffTest SOURCES access/PowerOffTest.cpp access/FakeLogind.h support/WidgetEnvironment.cpp
     LIBS kiosk_app_ui Qt6::DBus Qt6::Test TIMEOUT 120)
+# The key grabs and the hidden docks on the test display (xvfb service; xdotool).
+find_package(X11 REQUIRED)
+kiosk_add_gtest(NAME LockdownTest SOURCES access/LockdownTest.cpp LIBS kiosk_platform X11::X11)
+kiosk_add_gtest(NAME AutostartTest SOURCES access/AutostartTest.cpp LIBS kiosk_platform)

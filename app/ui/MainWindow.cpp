@@ -45,6 +45,7 @@
 #include "access/AdministratorLogin.h"
 #include "access/ModePasswords.h"
 #include "access/ui/WidgetPasswordQuestions.h"
+#include "platform/Lockdown.h"
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QLabel>

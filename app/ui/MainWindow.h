@@ -39,6 +39,9 @@ class CardReaderService;
 class ModePasswords;
 class AdministratorLogin;
 class WidgetPasswordQuestions;
+namespace platform {
+class Lockdown;
+}
 
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
@@ -226,4 +229,5 @@ private:
     std::unique_ptr<ModePasswords> m_passwords;
     std::unique_ptr<AdministratorLogin> m_adminLogin;
     bool m_closeWithoutPassword = false;
+    std::unique_ptr<platform::Lockdown> m_lockdown; // undone when the window goes
 };

@@ -17,6 +17,7 @@
 #include "core/Prompter.h"
 #include "db/InstallSettings.h"
 #include "games/GameSession.h"
+#include "platform/Lockdown.h"
 #include "platform/LockdownAutostart.h"
 #include "platform/PowerOff.h"
 #include "platform/ShellFolders.h"
@@ -127,8 +128,11 @@ void MainWindow::buildAccess()
         });
     }
 
-    // The window's own key handler swallows Alt+F4 and the Super keys in the lockdown.
+    // The window's own key handler swallows Alt+F4 and the Super keys in the lockdown;
+    // the key grabs, the task manager policy and the hidden docks (undone at the end).
     qApp->installEventFilter(new LockdownKeyFilter(m_hall->settings(), this));
+    m_lockdown = std::make_unique<platform::Lockdown>();
+    m_lockdown->apply({m_hall->settings().Check_OtklFunKlWin, m_hall->settings().Check_NeOtbrPanPusk});
 }
 
 void MainWindow::startAdministratorLogin()
@@ -175,9 +179,11 @@ void MainWindow::actOnChoice(int result)
         Q_EMIT cashOperationRequested(QStringLiteral("Zakrit_Kassa"));
         break;
     case Result::Reports:
+        m_lockdown->showDocks();
         EnterCashMode();
         break;
     case Result::Settings:
+        m_lockdown->showDocks();
         EnterSettingsMode();
         break;
     case Result::SwitchOff:
