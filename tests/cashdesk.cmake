@@ -17,3 +17,7 @@ kiosk_add_gtest(NAME HallCashWindowTest SOURCES app/HallCashWindowTest.cpp suppo
     LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
 target_compile_definitions(HallCashWindowTest PRIVATE KIOSK_DRIVERS_DIR="${KIOSK_TEST_DRIVERS_DIR}")
 add_dependencies(HallCashWindowTest kiosk_driver_emulators)
+# The cash day on the private Firebird server of scripts/services/firebird.sh (fails without it).
+kiosk_add_gtest(NAME HallCashServerTest SOURCES app/HallCashServerTest.cpp db/FirebirdFixture.cpp
+    support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 300)
+target_include_directories(HallCashServerTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)
