@@ -16,6 +16,9 @@ if [ ! -f "$hall/Igri.v17" ]; then
     scripts/make-demo-hall.sh "$hall" "$root/build"
 fi
 cp -f build/app/ui/kiosk "$hall/kiosk"
+# The fiscal-registrar and card-terminal emulators the program loads from its folder.
+mkdir -p "$hall/drivers"
+cp -f build/app/ui/drivers/*.so "$hall/drivers/"
 
 if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=:90
