@@ -11,3 +11,5 @@ kiosk_add_gtest(NAME PowerOffTest SOURCES access/PowerOffTest.cpp access/FakeLog
 find_package(X11 REQUIRED)
 kiosk_add_gtest(NAME LockdownTest SOURCES access/LockdownTest.cpp LIBS kiosk_platform X11::X11)
 kiosk_add_gtest(NAME AutostartTest SOURCES access/AutostartTest.cpp LIBS kiosk_platform)
+kiosk_add_gtest(NAME AccessWidgetsTest SOURCES access/AccessWidgetsTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_access_ui Qt6::Test)

@@ -84,9 +84,13 @@ void DigitPad::keyPressEvent(QKeyEvent *event)
         pressDigit(key - Qt::Key_0);
         return;
     }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        accept();
+        return;
+    }
     if (key == Qt::Key_Backspace) {
         m_field->backspace();
         return;
     }
-    QDialog::keyPressEvent(event); // Enter accepts, Esc rejects
+    QDialog::keyPressEvent(event); // Esc rejects
 }

@@ -111,14 +111,11 @@ void MainWindow::buildAccess()
     connect(powerOff, &QTimer::timeout, this, &MainWindow::powerOffTick);
 
     // Home in the welcome page and the game window opens the action choice.
-    connect(this, &MainWindow::actionChoiceRequested, this, &MainWindow::ChooseAction);
+    // The dialog opens once the key's event is done (queued).
+    connect(this, &MainWindow::actionChoiceRequested, this, &MainWindow::ChooseAction, Qt::QueuedConnection);
 
-    // The administrator list of the settings page takes the place of the plain list.
+    // The administrator list of the settings page.
     if (QGroupBox *group = qobject_cast<QGroupBox *>(m_settingsPages->group("GroupBox_Adm"))) {
-        if (auto *plain = group->findChild<QWidget *>(QStringLiteral("ListView4"))) {
-            plain->setObjectName(QString());
-            plain->hide();
-        }
         auto *admins = new AdministratorsPage(m_hall->settings().administrators, *m_prompter);
         group->layout()->addWidget(admins);
         connect(admins, &AdministratorsPage::changed, this, [this] { m_hall->markSettingsChanged(); });

@@ -422,8 +422,7 @@ void SettingsPages::addSpecialControls()
     auto *cardsLayout = static_cast<QGridLayout *>(
         static_cast<QScrollArea *>(page(SettingsPageId::Cards))->widget()->layout());
     cardsLayout->addWidget(m_clients, 10, 0, 1, 2);
-    m_admins = list("ListView4", {text("№"), text("ФИО")});
-    formOf("GroupBox_Adm")->addRow(m_admins);
+    // GroupBox_Adm gets the administrator list (ListView4) from the staff-access page.
 
     // Administrator: the photo-log camera and folder.
     m_camera = new QComboBox;
@@ -591,10 +590,6 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
         for (const DiscountStep &step : s.ladder)
             m_ladder->addTopLevelItem(new QTreeWidgetItem({QString::number(step.Summa, 'f', 0), QString::number(step.Skidka)}));
     }
-    m_admins->clear();
-    row = 0;
-    for (const Administrator &a : s.administrators)
-        m_admins->addTopLevelItem(new QTreeWidgetItem({QString::number(++row), a.Naim}));
 
     updateDependentControls();
 }

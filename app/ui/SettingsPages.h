@@ -76,7 +76,6 @@ private:
     QPushButton *m_bottomColour = nullptr;
     QTreeWidget *m_clients = nullptr;
     QTreeWidget *m_ladder = nullptr;
-    QTreeWidget *m_admins = nullptr;
     int32_t m_topColourValue = 0;
     int32_t m_bottomColourValue = 0;
     FontSpec m_font1;

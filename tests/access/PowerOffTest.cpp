@@ -73,7 +73,7 @@ TEST_F(PowerOffTest, TheActionChoiceSwitchesOffAndARefusalIsRetriedEvery30Second
     answers.steps = {click("ButtonLabel_Vikl_PC")};
     w.findChild<QAction *>(QStringLiteral("ActionHome"))->trigger();
     QTimer *timer = w.timer("Timer_ViklPC");
-    ASSERT_TRUE(timer->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer->isActive(); }, 5000));
     EXPECT_EQ(timer->interval(), 10000);
     EXPECT_EQ(s_bus->logind.calls, 0);
 

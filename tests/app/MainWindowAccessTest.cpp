@@ -115,11 +115,13 @@ TEST_F(MainWindowAccessTest, HomeOpensTheActionChoiceAndSettingsAskTheirPassword
         },
         typePassword(QStringLiteral("42"))};
     w.findChild<QAction *>(QStringLiteral("ActionHome"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.mode() == MainWindow::Settings; }, 5000));
     EXPECT_EQ(m_answers.seen, (QStringList{QStringLiteral("TAForm18"), QStringLiteral("PasswordDialog1")}));
     EXPECT_EQ(w.mode(), MainWindow::Settings);
 
     // Home does nothing outside the welcome page and the game window.
     w.findChild<QAction *>(QStringLiteral("ActionHome"))->trigger();
+    QTest::qWait(200);
     EXPECT_EQ(m_answers.seen.size(), 2);
 }
 
