@@ -41,6 +41,8 @@ packages=(
   fonts-dejavu-core fonts-noto-core
   # game launch: Windows games through Wine; the Windows test game is cross-built
   wine64 gcc-mingw-w64-x86-64-win32
+  # staff access and lockdown: the private bus of the fake logind, keys sent to the test display
+  dbus-daemon xdotool
   # discount cards: contactless readers through PC/SC, and the virtual reader the tests use
   pcscd libpcsclite-dev vsmartcard-vpcd
 )

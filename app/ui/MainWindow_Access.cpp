@@ -215,7 +215,8 @@ bool MainWindow::closeAllowed()
 {
     if (m_closeWithoutPassword || m_stopped)
         return true;
-    return !m_passwords->programCloseDenied();
+    // A stop by the system while the password is asked wins over the (cancelled) entry.
+    return !m_passwords->programCloseDenied() || m_closeWithoutPassword;
 }
 
 void MainWindow::closeWithoutPassword()

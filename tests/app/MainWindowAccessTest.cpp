@@ -140,6 +140,21 @@ TEST_F(MainWindowAccessTest, TheClosePasswordGuardsClosingButAStopBySystemDoesNo
     EXPECT_EQ(m_answers.seen, QStringList{QStringLiteral("PasswordDialog1")});
 }
 
+TEST_F(MainWindowAccessTest, AStopBySystemWhileTheClosePasswordIsAskedStillStops)
+{
+    m_settings.CheckBox_ParolZakProg = true;
+    m_settings.Password_ParolZakProg = QStringLiteral("77");
+    MainWindow &w = open();
+    w.show();
+    // What the stop-signal handler does: the open dialog is rejected, the window closed.
+    m_answers.steps = {[&w](QDialog *d) {
+        d->reject();
+        w.closeWithoutPassword();
+    }};
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(loggedProgramEnd());
+}
+
 TEST_F(MainWindowAccessTest, TheGameWindowLogsAnAdministratorInAndShowsThemInTheTitle)
 {
     m_settings.Panel_IspDanAdm = true;
