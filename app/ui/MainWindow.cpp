@@ -724,7 +724,7 @@ bool MainWindow::applySettingsPageAndSideEffects()
     }
     m_hall->settingsApplied(Hall::Applied{changes.logSwitchedOff, changes.logSwitchedOn});
     applyWindowSettings();
-    updateAutostartEntry();
+    applyAccessSettings();
     m_prompter->ClickSound();
     return true;
 }

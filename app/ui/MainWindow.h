@@ -169,6 +169,7 @@ private:
     void startAdministratorLogin(); // Timer_VihodAdm, after entering the game window
     void powerOffTick();            // Timer_ViklPC
     void updateAutostartEntry();
+    void applyAccessSettings(); // on start and apply: autostart, mouse cursor, auto log-out interval
     bool closeAllowed();
 
     KioskEnvironment m_env;
@@ -229,5 +230,6 @@ private:
     std::unique_ptr<ModePasswords> m_passwords;
     std::unique_ptr<AdministratorLogin> m_adminLogin;
     bool m_closeWithoutPassword = false;
+    bool m_cursorHidden = false; // the blank override cursor of touch screens is set
     std::unique_ptr<platform::Lockdown> m_lockdown; // undone when the window goes
 };

@@ -130,6 +130,22 @@ void MainWindow::buildAccess()
     qApp->installEventFilter(new LockdownKeyFilter(m_hall->settings(), this));
     m_lockdown = std::make_unique<platform::Lockdown>();
     m_lockdown->apply({m_hall->settings().Check_OtklFunKlWin, m_hall->settings().Check_NeOtbrPanPusk});
+    applyAccessSettings();
+}
+
+void MainWindow::applyAccessSettings()
+{
+    SettingsData &s = m_hall->settings();
+    timer("Timer_AutVihRP")->setInterval(m_adminLogin->autoLogOutIntervalMs());
+    // Without touch-screen operation the mouse cursor is always on; with it off the
+    // cursor is hidden over the kiosk's windows.
+    if (!s.CheckBox_IspSensor)
+        s.CheckBox_Kursor = true;
+    if (s.CheckBox_Kursor && m_cursorHidden)
+        QApplication::restoreOverrideCursor();
+    else if (!s.CheckBox_Kursor && !m_cursorHidden)
+        QApplication::setOverrideCursor(Qt::BlankCursor);
+    m_cursorHidden = !s.CheckBox_Kursor;
 }
 
 void MainWindow::startAdministratorLogin()

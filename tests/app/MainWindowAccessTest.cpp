@@ -178,4 +178,28 @@ TEST_F(MainWindowAccessTest, TheGameWindowLogsAnAdministratorInAndShowsThemInThe
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().endsWith(QStringLiteral(" - Ann")); }, 5000));
 }
 
+TEST_F(MainWindowAccessTest, TouchScreensHideTheMouseCursorUnlessItIsWanted)
+{
+    struct Row
+    {
+        bool touch;
+        bool cursor;
+        bool hidden;
+        bool cursorAfter;
+    };
+    for (const Row &row :
+         {Row{true, false, true, false}, Row{true, true, false, true}, Row{false, false, false, true}}) {
+        SCOPED_TRACE(row.touch * 2 + row.cursor);
+        m_settings.CheckBox_IspSensor = row.touch;
+        m_settings.CheckBox_Kursor = row.cursor;
+        MainWindow &w = open();
+        const QCursor *cursor = QApplication::overrideCursor();
+        EXPECT_EQ(cursor && cursor->shape() == Qt::BlankCursor, row.hidden);
+        EXPECT_EQ(w.settings().CheckBox_Kursor, row.cursorAfter);
+        w.closeWithoutPassword(); // closing shows the cursor again
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        m_window.reset();
+    }
+}
+
 } // namespace
