@@ -8,11 +8,15 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+
+// Xlib's macros (None, Bool, Status, ...) break GoogleTest's headers: GoogleTest first.
+// clang-format off
+#include <gtest/gtest.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
+// clang-format on
 
 namespace {
 
