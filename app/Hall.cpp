@@ -16,20 +16,19 @@
 #include "db/InstallSettings.h"
 #include "db/PhotoLog.h"
 #include "games/GameSession.h"
-#include "platform/KeyStore.h"
 #include "media/PlayRecorder.h"
 #include "media/RecorderSettings.h"
 #include "media/ScreenRecorder.h"
+#include "platform/KeyStore.h"
 #include "reports/OrderReports.h"
 #include "reports/Receipt.h"
 #include "storage/SettingsFile.h"
 
 #include <QDir>
-
 #include <algorithm>
 
-Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &prompter, OrderQuestions &questions,
-           Services services, QObject *parent)
+Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &prompter,
+           OrderQuestions &questions, Services services, QObject *parent)
     : QObject(parent), m_env(std::move(env)), m_clock(clock), m_log(log), m_prompter(prompter),
       m_questions(questions), m_services(services)
 {
@@ -38,15 +37,17 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
 
     // The catalogue prices round with the hall's money rounding.
     m_catalogue = std::make_unique<Catalogue>(
-        m_env.dataFolder, m_clock, m_prompter, m_log, [this](double v) { return m_money.roundAmount(v); }, this);
+        m_env.dataFolder, m_clock, m_prompter, m_log, [this](double v) { return m_money.roundAmount(v); },
+        this);
     // The orders update the card holders and read the ladder of the settings in place.
     m_orders = std::make_unique<Orders>(m_clock, m_questions, m_hooks, m_settings.clients, m_settings.ladder);
     // The card registry and the ladder of the settings; a change is saved with them.
-    m_cards = std::make_unique<CardRegistry>(m_settings, m_env.dataFolder, m_clock, m_prompter, m_log, m_money,
-                                             m_services.database);
+    m_cards = std::make_unique<CardRegistry>(m_settings, m_env.dataFolder, m_clock, m_prompter, m_log,
+                                             m_money, m_services.database);
     m_cards->setChangedCallback([this] { m_settingsChanged = true; });
     // One play at a time over the catalogue and the orders.
-    m_session = std::make_unique<GameSession>(*m_catalogue, *m_orders, m_questions, m_clock, m_log, m_prompter, this);
+    m_session =
+        std::make_unique<GameSession>(*m_catalogue, *m_orders, m_questions, m_clock, m_log, m_prompter, this);
     // The webcam photo log.
     m_photoLog = std::make_unique<PhotoLog>(m_env.dataFolder, m_clock);
     // The screen is filmed from the start of each play to its end, when recording is on.
@@ -89,7 +90,8 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
     // The action photo of every logged event, when the photo log takes photos on actions.
     if (m_services.logWriter)
         m_services.logWriter->setPhotoHook([this](double time) {
-            if (m_settings.CheckBox_VestiLog && m_settings.CheckBox_VestiFotoLog && m_settings.photoTrigger == 0)
+            if (m_settings.CheckBox_VestiLog && m_settings.CheckBox_VestiFotoLog &&
+                m_settings.photoTrigger == 0)
                 m_photoLog->snapshotOnAction(time);
         });
     // Closing the hall ends the running play.
@@ -140,7 +142,8 @@ void Hall::loadCatalogueAndHistory()
     m_orders->setSettings(orderSettings());
     // The invoice counter comes from the settings (or their start value); a history
     // file that is read replaces it.
-    int32_t counter = m_settings.CheckBox_NNomChetaB ? m_settings.SpinEdit_NNomCheta : m_settings.SpinEdit_NomCheta;
+    int32_t counter =
+        m_settings.CheckBox_NNomChetaB ? m_settings.SpinEdit_NNomCheta : m_settings.SpinEdit_NomCheta;
     if (counter < 1 || counter > 999999)
         counter = 1;
     m_orders->setInvoiceCounter(counter);
@@ -270,8 +273,8 @@ OrderSettings Hall::orderSettings() const
     o.Check_IspFisReg = s.Check_IspFisReg;
     o.SpinEdit_KolCopChek = s.SpinEdit_KolCopChek;
     o.Check_OtprEmailVV = s.Check_OtprEmailVV;
-    o.mailSettingsComplete = !s.Edit_PNLogin.isEmpty() && !s.PasswordEdit_PNParol.isEmpty()
-                             && !s.Edit_PNEmail.isEmpty() && !s.Edit_PNHost.isEmpty();
+    o.mailSettingsComplete = !s.Edit_PNLogin.isEmpty() && !s.PasswordEdit_PNParol.isEmpty() &&
+                             !s.Edit_PNEmail.isEmpty() && !s.Edit_PNHost.isEmpty();
     o.CheckBox_IstorZakz = s.CheckBox_IstorZakz;
     o.SpinEdit_IstorZakz = s.SpinEdit_IstorZakz;
     o.Check_Kol_SchetB = s.Check_Kol_SchetB;
@@ -295,12 +298,12 @@ DbSettings Hall::dbSettings() const
     d.antiCafeHandOver = s.Check_RabAntiKafe;
     d.showOnlyOwnLogs = s.CheckBox_LogSvoi;
     d.messages = s.databaseMessages == uint8_t(MessageDelivery::Message) ? MessageDelivery::Message
-                                                                          : MessageDelivery::Popup;
+                                                                         : MessageDelivery::Popup;
     d.logOn = s.CheckBox_VestiLog;
     d.logDays = s.SpinEdit_VestiLogD;
     d.photoLogOn = s.CheckBox_VestiFotoLog;
-    d.photoLogMode = s.photoTrigger == uint8_t(PhotoLogMode::OnMotion) ? PhotoLogMode::OnMotion
-                                                                        : PhotoLogMode::OnAction;
+    d.photoLogMode =
+        s.photoTrigger == uint8_t(PhotoLogMode::OnMotion) ? PhotoLogMode::OnMotion : PhotoLogMode::OnAction;
     d.photoLogIntervalS = s.SpinEdit_FotoLogTimer;
     d.photoLogSensitivity = s.TrackEdit_FotoLogChustv;
     d.photoLogCamera = s.photoLogCamera;
@@ -376,8 +379,8 @@ void Hall::setReportsToScreen(bool on)
 
 bool Hall::motionWatchOn() const
 {
-    return m_settings.CheckBox_VestiLog && m_settings.CheckBox_VestiFotoLog
-           && m_settings.photoTrigger == uint8_t(PhotoLogMode::OnMotion) && m_photoLog->cameraIndex() >= 0;
+    return m_settings.CheckBox_VestiLog && m_settings.CheckBox_VestiFotoLog &&
+           m_settings.photoTrigger == uint8_t(PhotoLogMode::OnMotion) && m_photoLog->cameraIndex() >= 0;
 }
 
 int Hall::motionIntervalMs() const
@@ -396,8 +399,8 @@ void Hall::applyPhotoLog(bool atStart)
         m_photoLog->camera().close();
     // Retention of the photos, at start when the log and the photo log are on.
     if (atStart && on)
-        PhotoLog::prunePhotos(PhotoLog::place(m_settings.Edit_FotoLogMesto, m_env.dataFolder), m_clock.currentTime(),
-                              m_settings.SpinEdit_VestiLogD);
+        PhotoLog::prunePhotos(PhotoLog::place(m_settings.Edit_FotoLogMesto, m_env.dataFolder),
+                              m_clock.currentTime(), m_settings.SpinEdit_VestiLogD);
 }
 
 // ---- the cash desk and its devices ---------------------------------------------------
@@ -472,10 +475,13 @@ FiscalSettings Hall::fiscalSettings() const
     f.atolKind = s.fiscalRegistrarType == 0;
     f.atolRegistrationPassword =
         install.get(QStringLiteral("fiscal/atol_registration_password"), f.atolRegistrationPassword);
-    f.atolXReportPassword = install.get(QStringLiteral("fiscal/atol_x_report_password"), f.atolXReportPassword);
-    f.atolZReportPassword = install.get(QStringLiteral("fiscal/atol_z_report_password"), f.atolZReportPassword);
+    f.atolXReportPassword =
+        install.get(QStringLiteral("fiscal/atol_x_report_password"), f.atolXReportPassword);
+    f.atolZReportPassword =
+        install.get(QStringLiteral("fiscal/atol_z_report_password"), f.atolZReportPassword);
     f.shtrihOperatorPassword =
-        install.get(QStringLiteral("fiscal/shtrih_operator_password"), QString::number(f.shtrihOperatorPassword))
+        install
+            .get(QStringLiteral("fiscal/shtrih_operator_password"), QString::number(f.shtrihOperatorPassword))
             .toInt();
     f.establishmentName = s.Edit_Name_Zavd;
     f.taxpayerNumber = s.Edit_INN_Zavd;

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -58,8 +57,8 @@ public:
         EventLogWriter *logWriter = nullptr; // start-up pruning and the photo hook
     };
 
-    Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &prompter, OrderQuestions &questions,
-         Services services, QObject *parent = nullptr);
+    Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &prompter,
+         OrderQuestions &questions, Services services, QObject *parent = nullptr);
     ~Hall() override;
 
     // ---- the start order
@@ -171,8 +170,8 @@ public:
 
 Q_SIGNALS:
     void cashStatus(const QString &text); // the first status-bar panel after a close of the day
-    void stopping();        // the stop order has begun: finish the play, release devices
-    void switchedToLocal(); // the server was lost: the hall works locally until it ends
+    void stopping();                      // the stop order has begun: finish the play, release devices
+    void switchedToLocal();               // the server was lost: the hall works locally until it ends
 
 private:
     void applyPhotoLog(bool atStart);

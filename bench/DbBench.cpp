@@ -13,9 +13,7 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 namespace {
@@ -30,7 +28,8 @@ public:
 
 QString quoted(const QString &s)
 {
-    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 bool isql(const QString &script)
@@ -57,13 +56,15 @@ double logRowServerMs(int rows)
     const QString port = env.value(QStringLiteral("KIOSK_FB_PORT"), QStringLiteral("3050"));
     const QString user = env.value(QStringLiteral("KIOSK_FB_USER"));
     const QString password = env.value(QStringLiteral("KIOSK_FB_PASSWORD"));
-    const QString path = QDir(env.value(QStringLiteral("KIOSK_FB_DIR")))
-                             .filePath(QStringLiteral("bench_%1.fdb").arg(QCoreApplication::applicationPid()));
+    const QString path =
+        QDir(env.value(QStringLiteral("KIOSK_FB_DIR")))
+            .filePath(QStringLiteral("bench_%1.fdb").arg(QCoreApplication::applicationPid()));
     const QString target = host + QLatin1Char('/') + port + QLatin1Char(':') + path;
-    if (!isql(QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n"
-                             "CREATE TABLE STOL (ID INTEGER, SKIDKA INTEGER, COMP INTEGER, ID_ZAV INTEGER);\n"
-                             "CREATE TABLE LOG (ID_ZAV INTEGER, VREM DOUBLE PRECISION, COMP INTEGER, VERS INTEGER, "
-                             "DEYSTV INTEGER, NTAB INTEGER, IDIZM INTEGER, PRIM VARCHAR(1000));\nCOMMIT;\n")
+    if (!isql(QStringLiteral(
+                  "CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n"
+                  "CREATE TABLE STOL (ID INTEGER, SKIDKA INTEGER, COMP INTEGER, ID_ZAV INTEGER);\n"
+                  "CREATE TABLE LOG (ID_ZAV INTEGER, VREM DOUBLE PRECISION, COMP INTEGER, VERS INTEGER, "
+                  "DEYSTV INTEGER, NTAB INTEGER, IDIZM INTEGER, PRIM VARCHAR(1000));\nCOMMIT;\n")
                   .arg(quoted(target), quoted(user), quoted(password)))) {
         std::printf("log_row_server: skipped (could not create a database)\n");
         return -1;
@@ -102,7 +103,8 @@ double logRowServerMs(int rows)
                 ms = -1;
         }
     }
-    isql(QStringLiteral("CONNECT %1 USER %2 PASSWORD %3;\nDROP DATABASE;\n").arg(quoted(target), quoted(user), quoted(password)));
+    isql(QStringLiteral("CONNECT %1 USER %2 PASSWORD %3;\nDROP DATABASE;\n")
+             .arg(quoted(target), quoted(user), quoted(password)));
     return ms;
 }
 

@@ -4,16 +4,15 @@
 // start a few at a time; measuring begins once every tile has shown a frame (the time
 // that took is printed as *_start_all_*; 60 s at most).
 // Needs a display: KIOSK_TEST_DISPLAY, else a private Xvfb is started.
+#include "core/EventLog.h"
+#include "core/Money.h"
+#include "core/ProgramClock.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
 #include "games/Catalogue.h"
 #include "games/ui/GameTile.h"
 #include "games/ui/GameWindow.h"
 #include "games/ui/TileVideo.h"
-
-#include "core/Prompter.h"
-#include "core/Money.h"
-#include "core/EventLog.h"
-#include "core/ProgramClock.h"
-#include "core/Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,23 +21,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
 constexpr int kSeconds = 20;
 constexpr int kFps = 30;
 
-struct SilentPrompter : Prompter {
+struct SilentPrompter : Prompter
+{
     void ShowWarning(const QString &t) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
     bool AskYesNo(const QString &, Sound) override { return false; }
     void ClickSound() override {}
 };
-struct NoLog : EventLog {
+struct NoLog : EventLog
+{
     void logEvent(int, int, int, const QString &) override {}
 };
 
@@ -49,7 +48,15 @@ double cpuSeconds(int who)
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-struct Result { double cpuPercent; double fpsPerTile; qint64 dropped; int playing; double startSeconds; int restarts; };
+struct Result
+{
+    double cpuPercent;
+    double fpsPerTile;
+    qint64 dropped;
+    int playing;
+    double startSeconds;
+    int restarts;
+};
 
 Result runTiles(const QString &folder, const QStringList &clips, int side, int method, int seconds)
 {
@@ -127,7 +134,8 @@ Result runTiles(const QString &folder, const QStringList &clips, int side, int m
             std::fprintf(stderr, "tile %d: %lld frames in the window\n", i, static_cast<long long>(shown));
         r.playing += shown > 0 ? 1 : 0;
         // the overlay sink counts its drops; for the player, frames short of the clip rate
-        r.dropped += method == 0 ? v->framesDropped() : std::max<qint64>(0, qint64(kFps * elapsed * 0.98) - shown);
+        r.dropped +=
+            method == 0 ? v->framesDropped() : std::max<qint64>(0, qint64(kFps * elapsed * 0.98) - shown);
     }
     r.fpsPerTile = double(frames) / tiles / elapsed;
     window.stopAllVideos();
@@ -140,9 +148,9 @@ double decodeOnly(const QStringList &clips, int seconds)
     std::vector<std::unique_ptr<QProcess>> procs;
     for (const QString &clip : clips) {
         auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral("gst-launch-1.0"), {QStringLiteral("-q"), QStringLiteral("playbin"),
-                 QStringLiteral("uri=file://") + clip, QStringLiteral("video-sink=fakesink sync=true"),
-                 QStringLiteral("audio-sink=fakesink")});
+        p->start(QStringLiteral("gst-launch-1.0"),
+                 {QStringLiteral("-q"), QStringLiteral("playbin"), QStringLiteral("uri=file://") + clip,
+                  QStringLiteral("video-sink=fakesink sync=true"), QStringLiteral("audio-sink=fakesink")});
         procs.push_back(std::move(p));
     }
     QElapsedTimer wall;
@@ -165,10 +173,14 @@ int main(int argc, char **argv)
     if (display.isEmpty()) {
         display = ":58";
         xvfb = std::make_unique<QProcess>();
-        xvfb->start(QStringLiteral("Xvfb"), {QString::fromLatin1(display), QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        for (int i = 0; i < 50 && QProcess::execute(QStringLiteral("xdpyinfo"), {QStringLiteral("-display"), QString::fromLatin1(display)}) != 0; ++i)
+        xvfb->start(QStringLiteral("Xvfb"),
+                    {QString::fromLatin1(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                     QStringLiteral("-noreset")});
+        for (int i = 0;
+             i < 50 && QProcess::execute(QStringLiteral("xdpyinfo"),
+                                         {QStringLiteral("-display"), QString::fromLatin1(display)}) != 0;
+             ++i)
             QThread::msleep(100);
     }
     qputenv("DISPLAY", display);
@@ -178,15 +190,18 @@ int main(int argc, char **argv)
     // The clip outlasts the 16-tile runs; KIOSK_BENCH_CLIP_SECONDS makes it shorter to
     // watch the loops.
     const int clipSeconds = qEnvironmentVariableIntValue("KIOSK_BENCH_CLIP_SECONDS") > 0
-        ? qEnvironmentVariableIntValue("KIOSK_BENCH_CLIP_SECONDS") : kSeconds + 6;
+                                ? qEnvironmentVariableIntValue("KIOSK_BENCH_CLIP_SECONDS")
+                                : kSeconds + 6;
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("clip0.avi"));
-    const int made = QProcess::execute(QStringLiteral("gst-launch-1.0"),
+    const int made = QProcess::execute(
+        QStringLiteral("gst-launch-1.0"),
         {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=ball"),
          QStringLiteral("num-buffers=%1").arg(clipSeconds * kFps), QStringLiteral("!"),
          QStringLiteral("video/x-raw,width=640,height=480,framerate=%1/1").arg(kFps), QStringLiteral("!"),
          QStringLiteral("avenc_mpeg4"), QStringLiteral("bitrate=1500000"), QStringLiteral("!"),
-         QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + first});
+         QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
+         QStringLiteral("location=") + first});
     if (made != 0) {
         std::fprintf(stderr, "cannot make the clip\n");
         return 1;
@@ -199,7 +214,8 @@ int main(int argc, char **argv)
 
     // KIOSK_BENCH_ONLY=overlay100,player100,... runs only those parts (decode, overlay16,
     // player16, overlay100, player100); all of them by default.
-    const QStringList only = QString::fromLocal8Bit(qgetenv("KIOSK_BENCH_ONLY")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList only =
+        QString::fromLocal8Bit(qgetenv("KIOSK_BENCH_ONLY")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     auto wanted = [&](const char *part) { return only.isEmpty() || only.contains(QLatin1String(part)); };
     const Result none{0, 0, 0, 0, 0, 0};
     const double decode = wanted("decode") ? decodeOnly(clips, kSeconds) : 0;

@@ -5,18 +5,16 @@
 #include "storage/Lzss.h"
 #include "storage/PlainImage.h"
 
-#include <benchmark/benchmark.h>
-#include <zlib.h>
-
 #include <QString>
 #include <QStringList>
-
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -25,13 +23,14 @@ QByteArray makeHistoryImage(int orderCount)
 {
     std::mt19937 rng(2017);
     auto pick = [&rng](const QStringList &list) { return list.at(int(rng() % uint32_t(list.size()))); };
-    const QStringList surnames = {"Иванов", "Смирнов", "Кузнецов", "Попов", "Васильев", "Петров", "Соколов",
-                                  "Михайлов", "Новиков", "Фёдоров", "Морозов", "Волков", "Алексеев", "Лебедев",
-                                  "Семёнов", "Егоров", "Павлов", "Козлов", "Степанов", "Николаев"};
+    const QStringList surnames = {"Иванов",  "Смирнов", "Кузнецов", "Попов",    "Васильев",
+                                  "Петров",  "Соколов", "Михайлов", "Новиков",  "Фёдоров",
+                                  "Морозов", "Волков",  "Алексеев", "Лебедев",  "Семёнов",
+                                  "Егоров",  "Павлов",  "Козлов",   "Степанов", "Николаев"};
     const QStringList names = {"Александр", "Дмитрий", "Максим", "Сергей", "Андрей", "Алексей", "Артём",
-                               "Илья", "Кирилл", "Михаил", "Никита", "Матвей", "Роман", "Егор"};
-    const QStringList patronymics = {"Александрович", "Дмитриевич", "Сергеевич", "Андреевич", "Игоревич",
-                                     "Владимирович", "Олегович", "Петрович"};
+                               "Илья",      "Кирилл",  "Михаил", "Никита", "Матвей", "Роман",   "Егор"};
+    const QStringList patronymics = {"Александрович", "Дмитриевич",   "Сергеевич", "Андреевич",
+                                     "Игоревич",      "Владимирович", "Олегович",  "Петрович"};
     struct Game
     {
         QString name;
@@ -39,12 +38,24 @@ QByteArray makeHistoryImage(int orderCount)
         double price;
     };
     const std::vector<Game> games = {
-        {"Гонки на выживание", 10, 150}, {"Футбол 2024", 15, 200}, {"Космический десант", 10, 180},
-        {"Танковый бой", 20, 250},        {"Аэрохоккей", 10, 100},  {"Симулятор пилота", 15, 300},
-        {"Зомби-апокалипсис", 10, 200},   {"Боулинг", 30, 400},     {"Подземелье (VR)", 15, 350},
-        {"Хоккей", 10, 120},              {"Тир", 5, 80},           {"Квест «Побег из замка»", 30, 500},
-        {"Ралли по бездорожью", 10, 150}, {"Баскетбол", 5, 70},     {"Морской бой", 10, 90},
-        {"Мотокросс", 10, 160},           {"Снайпер", 15, 220},     {"Танцевальная платформа", 5, 100},
+        {"Гонки на выживание", 10, 150},
+        {"Футбол 2024", 15, 200},
+        {"Космический десант", 10, 180},
+        {"Танковый бой", 20, 250},
+        {"Аэрохоккей", 10, 100},
+        {"Симулятор пилота", 15, 300},
+        {"Зомби-апокалипсис", 10, 200},
+        {"Боулинг", 30, 400},
+        {"Подземелье (VR)", 15, 350},
+        {"Хоккей", 10, 120},
+        {"Тир", 5, 80},
+        {"Квест «Побег из замка»", 30, 500},
+        {"Ралли по бездорожью", 10, 150},
+        {"Баскетбол", 5, 70},
+        {"Морской бой", 10, 90},
+        {"Мотокросс", 10, 160},
+        {"Снайпер", 15, 220},
+        {"Танцевальная платформа", 5, 100},
     };
     const QStringList admins = {"Смирнова О.", "Кузнецова А.", "Попова Е.", "Орлов В.", "Белова И."};
     const QStringList notes = {"Оплата картой", "Постоянный клиент", "День рождения", "Повторная игра"};
@@ -72,8 +83,8 @@ QByteArray makeHistoryImage(int orderCount)
         if (card) {
             std::mt19937 person(client);
             // cashiers type the surname and initials
-            w.text(surnames.at(int(person() % 20)) + ' ' + names.at(int(person() % 14)).left(1) + ". "
-                       + patronymics.at(int(person() % 8)).left(1) + '.',
+            w.text(surnames.at(int(person() % 20)) + ' ' + names.at(int(person() % 14)).left(1) + ". " +
+                       patronymics.at(int(person() % 8)).left(1) + '.',
                    149);
             w.text(QString("89%1").arg(person() % 1000000000, 9, 10, QChar('0')), 49);
         } else {
@@ -211,9 +222,18 @@ void gzip6(benchmark::State &state)
     state.counters["ratio"] = double(outSize) / double(in.size());
 }
 
-BENCHMARK(fastCompress)->Name("lzss_compress_fast")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(fastCompress)
+    ->Name("lzss_compress_fast")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 // the reference takes seconds per pass: one pass each
-BENCHMARK(referenceCompress)->Name("lzss_compress_reference")->Arg(1)->Arg(4)->Iterations(1)
+BENCHMARK(referenceCompress)
+    ->Name("lzss_compress_reference")
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(decompress)->Name("lzss_decompress")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(gzip6)->Name("gzip6")->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -286,8 +306,8 @@ int main(int argc, char **argv)
         std::vector<uint8_t> ref;
         const int r = lzssref::compress(bytes(in), uint32_t(in.size()), level, ref);
         const auto fast = lzss::compress(in, level);
-        identical = identical && r == 0 && fast
-                    && *fast == QByteArray(reinterpret_cast<const char *>(ref.data()), qsizetype(ref.size()));
+        identical = identical && r == 0 && fast &&
+                    *fast == QByteArray(reinterpret_cast<const char *>(ref.data()), qsizetype(ref.size()));
     }
 
     HeadlineReporter reporter;

@@ -44,11 +44,26 @@ private:
 void Compressor::setLevel(int level)
 {
     switch (level) {
-    case 1: m_windowBits = 13; m_chainLimit = 8; break;
-    case 2: m_windowBits = 13; m_chainLimit = 16; break;
-    case 3: m_windowBits = 14; m_chainLimit = 32; break;
-    case 4: m_windowBits = 14; m_chainLimit = 128; break;
-    default: m_windowBits = 10; m_chainLimit = 2; break;
+    case 1:
+        m_windowBits = 13;
+        m_chainLimit = 8;
+        break;
+    case 2:
+        m_windowBits = 13;
+        m_chainLimit = 16;
+        break;
+    case 3:
+        m_windowBits = 14;
+        m_chainLimit = 32;
+        break;
+    case 4:
+        m_windowBits = 14;
+        m_chainLimit = 128;
+        break;
+    default:
+        m_windowBits = 10;
+        m_chainLimit = 2;
+        break;
     }
     m_matchBits = 4;
     m_minMatch = std::max<uint32_t>(3, (m_windowBits + m_matchBits) / 9 + 1);

@@ -9,12 +9,10 @@
 #include "platform/AtomicFile.h"
 #include "storage/Lzss.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <random>
 #include <vector>

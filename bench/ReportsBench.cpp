@@ -1,18 +1,15 @@
 // Report engine speed: the full receipt listing of 1,000 orders to PDF, and a
 // 10-page report opened in the preview up to its first page.
+#include "core/DateTime.h"
+#include "core/ProgramClock.h"
 #include "reports/OrderReports.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
-#include "core/ProgramClock.h"
-#include "core/DateTime.h"
-
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
-
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -49,7 +46,8 @@ QList<Order> orders(int n, double from)
     return list;
 }
 
-struct Fixture {
+struct Fixture
+{
     ReportSettings settings;
     ReportFormat format = ReportFormat::plain();
     ManualClock clock;
@@ -85,7 +83,8 @@ void BM_Receipts1000Pdf(benchmark::State &state)
         const bool ok = bool(ReportOutput::toPdf(prepared, dir.filePath(QStringLiteral("full.pdf"))));
         benchmark::DoNotOptimize(ok);
         pages = int(prepared.pages.size());
-        record(state, "receipts_1000_pdf", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        record(state, "receipts_1000_pdf",
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["pages"] = pages;
 }
@@ -100,7 +99,8 @@ void BM_PreviewFirstPage(benchmark::State &state)
         auto report = f.reports.listingReport(OrderReports::Listing::Medium);
         ReportPreviewWindow window(ReportRenderer::prepare(*report));
         benchmark::DoNotOptimize(window.isPageRendered(0));
-        record(state, "preview_first_page", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        record(state, "preview_first_page",
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         pages = window.pageCount();
     }
     state.counters["pages"] = pages;

@@ -1,11 +1,11 @@
 // Cold start of the kiosk window: a fresh process per start, timed from launching it
 // to its main window shown, with an empty data folder and with a settings file that
 // holds 1,000 client cards. Prints "startup_empty: N ms" and "startup_1000_cards: N ms".
-#include "core/Prompter.h"
 #include "app/ui/MainWindow.h"
+#include "core/LocalClock.h"
+#include "core/Prompter.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
-#include "core/LocalClock.h"
 #include "storage/SettingsFile.h"
 
 #include <QApplication>
@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>

@@ -19,7 +19,8 @@ bool CardAuthorization::authorize(double sum, bool withReceipt) const
     const int prepared = terminal.PrepareOnLineAuthorization();
     const std::optional<QString> description = terminal.ResultDescription();
     const std::optional<QString> prompt = terminal.ResultPrompt();
-    const QString answer = description.value_or(QString()) + QStringLiteral(" - ") + prompt.value_or(QString());
+    const QString answer =
+        description.value_or(QString()) + QStringLiteral(" - ") + prompt.value_or(QString());
     log.logEvent(ActionCode::TerminalAnswer, LogObject::Terminal, 0, answer);
     if (prepared >= -9999 && prepared < 0 && prepared != -5) {
         prompter.ShowWarning(Msg(msg::TerminalEvent) + QStringLiteral(": ") + answer);

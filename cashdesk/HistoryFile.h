@@ -1,25 +1,23 @@
 #pragma once
 
-#include "core/Order.h"
 #include "core/CashDay.h"
-
+#include "core/Order.h"
 #include "storage/RecordFile.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 
 /// Everything Istr.v17 holds: the cash-desk totals, the orders with their game
 /// lines and the closed cash days.
 struct History
 {
-    double cashTotal = 0;          // cash-desk total
-    double cashInDrawer = 0;       // cash in the drawer
-    int32_t invoiceCounter = 0;    // last invoice number handed out
-    QList<Order> orders;   // oldest first
-    QList<CashDay> cashDays;     // oldest first
+    double cashTotal = 0;       // cash-desk total
+    double cashInDrawer = 0;    // cash in the drawer
+    int32_t invoiceCounter = 0; // last invoice number handed out
+    QList<Order> orders;        // oldest first
+    QList<CashDay> cashDays;    // oldest first
 };
 
 namespace history {
@@ -38,12 +36,13 @@ inline constexpr int kMaxZakril = 149;
 
 inline constexpr qsizetype kCashDayFixedBytes = 140; // a cash day before its Zakril text
 
-enum class ReadStatus {
-    Ok,         // history read
-    Missing,    // the file cannot be opened
-    TooSmall,   // under 100 bytes (an emptied history is a zero-length file)
-    Damaged,    // corrupt stream or image: nothing applied
-    ForeignTag  // another version text: nothing applied
+enum class ReadStatus
+{
+    Ok,        // history read
+    Missing,   // the file cannot be opened
+    TooSmall,  // under 100 bytes (an emptied history is a zero-length file)
+    Damaged,   // corrupt stream or image: nothing applied
+    ForeignTag // another version text: nothing applied
 };
 
 // Cuts the texts of an order (and its game lines) or of a cash day to the file's widths.

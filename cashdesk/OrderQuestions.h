@@ -3,7 +3,6 @@
 #include "core/Game.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -12,18 +11,21 @@
 class OrderQuestions
 {
 public:
-    struct CardEntry { // result of the card dialog in its payment context
+    struct CardEntry
+    {                          // result of the card dialog in its payment context
         bool accepted = false; // confirmed (or closed itself by its timer)
         QString code;          // entered card code; empty when cancelled
     };
-    struct Payment { // result of the confirmed payment dialog
+    struct Payment
+    {                              // result of the confirmed payment dialog
         double cashHandedOver = 0; // cash the visitor handed over, change included
         double change = 0;         // change given back
         double nonCash = 0;        // part paid by card
     };
-    struct PriceChoice { // result of the price choice PriceChoiceDialog
-        double price = 0;   // the chosen play price
-        int8_t kind = 0;    // 0 by time (CenaVrem), 1 by game (CenaIgri)
+    struct PriceChoice
+    {                     // result of the price choice PriceChoiceDialog
+        double price = 0; // the chosen play price
+        int8_t kind = 0;  // 0 by time (CenaVrem), 1 by game (CenaIgri)
     };
 
     virtual ~OrderQuestions() = default;

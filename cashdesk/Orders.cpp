@@ -1,15 +1,14 @@
 #include "cashdesk/Orders.h"
-#include "core/Helpers.h"
-#include "core/TextClean.h"
 
 #include "cards/DiscountLadder.h"
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
+#include "core/Helpers.h"
 #include "core/ProgramClock.h"
+#include "core/TextClean.h"
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <cmath>
 #include <limits>
 
@@ -141,8 +140,8 @@ PayOutcome Orders::payForPlay(double &amountDue, const Game &game, double playSt
     // payment method
     double cashHandedOver = 0;
     double change = 0;
-    if (m_settings.CheckBox_IspSposOpl && amountDue >= kCent
-        && !(handOverOnServer && m_settings.CheckBox_IspDK)) {
+    if (m_settings.CheckBox_IspSposOpl && amountDue >= kCent &&
+        !(handOverOnServer && m_settings.CheckBox_IspDK)) {
         const std::optional<OrderQuestions::Payment> payment = m_questions.askPayment(amountDue);
         if (!payment)
             return PayOutcome::Cancelled;
@@ -217,7 +216,8 @@ void Orders::recordPlayedTime(double end, double playStart)
     // a long play is capped at what the field holds.
     double seconds = 0;
     if (playStart >= kFirstRealDay && end > playStart)
-        seconds = std::min(std::trunc((end - playStart) * 86400.0), double(std::numeric_limits<int32_t>::max()));
+        seconds =
+            std::min(std::trunc((end - playStart) * 86400.0), double(std::numeric_limits<int32_t>::max()));
     m_history.orders.last().PLKIgri.last().VremIgr = int32_t(seconds);
     saveHistory();
 }

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "cashdesk/HistoryFile.h"
+#include "cashdesk/OrderSettings.h"
 #include "core/CardHolder.h"
 #include "core/DiscountStep.h"
-#include "cashdesk/HistoryFile.h"
-#include "core/Money.h"
-#include "cashdesk/OrderSettings.h"
 #include "core/Game.h"
+#include "core/Money.h"
 
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 
 class OrderHooks;
 
 /// What became of a payment for a play.
-enum class PayOutcome {
+enum class PayOutcome
+{
     Paid,            // an order was made
     NothingDue,      // the price was zero: no order, no invoice number
     Cancelled,       // the person cancelled the card or payment dialog
@@ -50,7 +50,7 @@ public:
     QString amountText(double amount) const { return m_money.amountText(amount); }
 
     // invoice numbering
-    int32_t nextInvoiceNumber();                 // next invoice number: 1 .. 1000000, then 1 (NomerScheta)
+    int32_t nextInvoiceNumber();                // next invoice number: 1 .. 1000000, then 1 (NomerScheta)
     QString invoiceText(const QString &number); // printed form of an invoice number (TextScheta)
     int32_t invoiceCounter() const { return m_history.invoiceCounter; }
     void setInvoiceCounter(int32_t counter) { m_history.invoiceCounter = counter; }
@@ -63,7 +63,7 @@ public:
     // the last order, then saveHistory.
     void recordPlayedTime(double end, double playStart);
     recordfile::WriteStatus saveHistory(); // writes Istr.v17 (ZapisIstr; local mode, history kept)
-    history::ReadStatus loadHistory();     // reads Istr.v17 once at start, applies the retention (ChtenieIstr)
+    history::ReadStatus loadHistory(); // reads Istr.v17 once at start, applies the retention (ChtenieIstr)
 
     // The orders, totals, counter and cash days, for the cash-desk operations.
     History &history() { return m_history; }
@@ -82,7 +82,7 @@ private:
     OrderSettings m_settings;
     Money m_money;
     History m_history;
-    bool m_gameMailOffForRun = false; // mail settings were incomplete at a payment
+    bool m_gameMailOffForRun = false;      // mail settings were incomplete at a payment
     bool m_historyFailureReported = false; // the last write of Istr.v17 failed and was reported
     int32_t m_adminId = 0;
     QString m_adminName;

@@ -2,7 +2,8 @@
 
 /// Action codes of the event log: the ACTION column of the LOG table and the code of a
 /// log.v17 record. The numbers are stored; never renumber.
-enum class ActionCode : int {
+enum class ActionCode : int
+{
     ProgramStarted = 1,
     ProgramEnded = 2,
     LogSwitchedOff = 3,
@@ -20,7 +21,8 @@ enum class ActionCode : int {
 };
 
 /// The kind of object an event names (the NTAB column).
-enum class LogObject : int {
+enum class LogObject : int
+{
     None = 0,
     Terminal = 9,
     Orders = 15,

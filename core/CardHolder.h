@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 /// One holder of the client-card registry (record AListKlSkid), kept in the settings file.
-struct CardHolder {
+struct CardHolder
+{
     int32_t ID = 0;     // card ID in the shared database; 0 for entries created or loaded here (not stored)
     double DatS = 0;    // when the entry was created (day serial)
     QString FIO;        // holder's full name

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 /// A font description as the settings file keeps it (record TFon; the game-window fonts).
-struct FontSpec {
+struct FontSpec
+{
     uint8_t Ch = 0;  // character set
     int32_t Co = 0;  // colour, red in the low byte
     int32_t He = 14; // height; raised to at least 10 before writing

@@ -1,9 +1,8 @@
 #include "core/Helpers.h"
 
-#include "core/TextClean.h"
-
 #include "core/DateTime.h"
 #include "core/Settings.h"
+#include "core/TextClean.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,8 +71,11 @@ GameFileKind gameFileKind(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return GameFileKind::Document;
     const QByteArray head = f.read(4);
-    return head == QByteArrayLiteral("\x7f" "ELF") || head.startsWith("#!") ? GameFileKind::Program
-                                                                          : GameFileKind::Document;
+    return head == QByteArrayLiteral("\x7f"
+                                     "ELF") ||
+                   head.startsWith("#!")
+               ? GameFileKind::Program
+               : GameFileKind::Document;
 }
 
 bool hasLaunchableExtension(const QString &path)

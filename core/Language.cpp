@@ -12,9 +12,9 @@ namespace Language {
 namespace {
 
 const ListItem kListItems[] = {
-    {"Русский", 0},  {"English", 1},    {"Azərbaycanca", 9}, {"Беларускi", 2},
-    {"Български", 7}, {"ქართული", 10},  {"Қазақ", 8},        {"Монгол хэл", 3},
-    {"Polski", 4},   {"Ўзбекча", 5},    {"Український", 6},
+    {"Русский", 0},   {"English", 1},  {"Azərbaycanca", 9}, {"Беларускi", 2},
+    {"Български", 7}, {"ქართული", 10}, {"Қазақ", 8},        {"Монгол хэл", 3},
+    {"Polski", 4},    {"Ўзбекча", 5},  {"Український", 6},
 };
 
 } // namespace
@@ -91,9 +91,8 @@ QString languageFilePath(const QString &setting, const QString &dataFolder)
 QString fileErrorText(int badLine)
 {
     const QString number = QString::number(badLine + 1);
-    return QStringLiteral("Ошибка доступа к файлу. Строка ") + number + QLatin1Char('\r')
-        + QString(15, QLatin1Char(' ')) + QStringLiteral("The error of the access to file. Line ")
-        + number;
+    return QStringLiteral("Ошибка доступа к файлу. Строка ") + number + QLatin1Char('\r') +
+           QString(15, QLatin1Char(' ')) + QStringLiteral("The error of the access to file. Line ") + number;
 }
 
 VisitorCounterParts splitVisitorCounter(const QString &pattern)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 #include <span>
 
@@ -20,7 +19,8 @@ constexpr int kLayoutRussian = 1049;
 constexpr int kLayoutUkrainian = 1058;
 constexpr int kLayoutBelarusian = 1059;
 
-struct ListItem {
+struct ListItem
+{
     const char *text;  // UTF-8 item text
     int languageIndex; // also the item's image index
 };
@@ -46,14 +46,16 @@ QString languageFilePath(const QString &setting, const QString &dataFolder);
 // Text of the file-error box for a bad line (numbered from 0; the box counts from 1).
 QString fileErrorText(int badLine);
 
-struct VisitorCounterParts {
+struct VisitorCounterParts
+{
     QString prefix; // before the first "1"
     QString middle; // between it and the first "5" after it
 };
 // Splits the visitor-counter template (message 906, "Посетитель 1 из 5").
 VisitorCounterParts splitVisitorCounter(const QString &pattern);
 
-struct ApplyResult {
+struct ApplyResult
+{
     bool fromFile = false;       // the language file's table is in use
     int badLine = -1;            // a bad line of the file (from 0): show fileErrorText
     bool settingCleared = false; // the language file setting was cleared

@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 #include <array>
 
 namespace {
@@ -54,10 +53,7 @@ const MessageTable *g_active = nullptr;
 
 } // namespace
 
-MessageTable::MessageTable()
-    : m_lines(builtIn(0))
-{
-}
+MessageTable::MessageTable() : m_lines(builtIn(0)) {}
 
 QString MessageTable::line(int n) const
 {
@@ -153,11 +149,20 @@ QString monthInDate(int month)
     // Languages whose dates decline the month, by table language index.
     const char *locale = nullptr;
     switch (t.languageIndex()) {
-    case 0: locale = "ru_RU"; break;
-    case 2: locale = "be_BY"; break;
-    case 4: locale = "pl_PL"; break;
-    case 6: locale = "uk_UA"; break;
-    default: break;
+    case 0:
+        locale = "ru_RU";
+        break;
+    case 2:
+        locale = "be_BY";
+        break;
+    case 4:
+        locale = "pl_PL";
+        break;
+    case 6:
+        locale = "uk_UA";
+        break;
+    default:
+        break;
     }
     if (locale && month >= 1 && month <= 12)
         return QLocale(QLatin1String(locale)).monthName(month, QLocale::LongFormat);

@@ -1,7 +1,6 @@
 #include "core/Money.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

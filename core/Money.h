@@ -16,10 +16,10 @@ public:
     void setMode(int mode) { m_mode = mode; }
     QChar decimalSeparator() const { return m_separator; }
 
-    double roundAmount(double amount) const;      // amount rounded to the step (OkrugSumm)
-    QString amountText(double amount) const;      // text form of the rounded amount (SummText)
+    double roundAmount(double amount) const;       // amount rounded to the step (OkrugSumm)
+    QString amountText(double amount) const;       // text form of the rounded amount (SummText)
     double parseAmount(const QString &text) const; // |typed amount|, or -1 when not a number (SummIzTexta)
-    QString pointForm(double amount) const;     // amountText with its first comma as a point
+    QString pointForm(double amount) const;        // amountText with its first comma as a point
 
     // Reads a number the way the system format settings do; false when it is none.
     bool readNumber(const QString &text, double &value) const;

@@ -7,7 +7,12 @@
 class Prompter
 {
 public:
-    enum class Sound { None, Warning, Information };
+    enum class Sound
+    {
+        None,
+        Warning,
+        Information
+    };
 
     virtual ~Prompter() = default;
     // The warning box: the text in a box captioned message 15, the warning sound.

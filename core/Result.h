@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 #include <utility>
 
 /// A value or the reason there is none (what std::expected will be).
-template <typename T>
-class Result
+template <typename T> class Result
 {
 public:
     Result(T value) : m_value(std::move(value)) {}

@@ -10,7 +10,8 @@ constexpr int kMinEstablishmentName = 4; // longer than 3 characters
 constexpr int kMinAddress = 10;          // longer than 9 characters
 } // namespace
 
-settingsrules::Refusal settingsrules::checkBeforeApply(const QString &establishmentName, const QString &address)
+settingsrules::Refusal settingsrules::checkBeforeApply(const QString &establishmentName,
+                                                       const QString &address)
 {
     if (cleanText(establishmentName).size() < kMinEstablishmentName)
         return Refusal{msg::NoEstablishment, "Edit_Name_Zavd"};
@@ -40,8 +41,10 @@ settingsrules::Changes settingsrules::compare(const SettingsData &before, const 
     Changes c;
     c.logSwitchedOn = !before.CheckBox_VestiLog && after.CheckBox_VestiLog;
     c.logSwitchedOff = before.CheckBox_VestiLog && !after.CheckBox_VestiLog;
-    c.establishmentChanged = before.Edit_Name_Firm != after.Edit_Name_Firm || before.Edit_Name_Zavd != after.Edit_Name_Zavd;
-    c.databaseChanged = before.databaseMode != after.databaseMode || before.Edit_IPServer != after.Edit_IPServer
-                        || before.Edit_FileBD != after.Edit_FileBD || before.SpinEdit_Portt != after.SpinEdit_Portt;
+    c.establishmentChanged =
+        before.Edit_Name_Firm != after.Edit_Name_Firm || before.Edit_Name_Zavd != after.Edit_Name_Zavd;
+    c.databaseChanged =
+        before.databaseMode != after.databaseMode || before.Edit_IPServer != after.Edit_IPServer ||
+        before.Edit_FileBD != after.Edit_FileBD || before.SpinEdit_Portt != after.SpinEdit_Portt;
     return c;
 }

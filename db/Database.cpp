@@ -1,20 +1,19 @@
 #include "db/Database.h"
-#include "core/MessageNumbers.h"
 
+#include "core/EventLog.h"
+#include "core/MessageNumbers.h"
 #include "core/Messages.h"
 #include "core/Prompter.h"
-#include "core/EventLog.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QVariant>
-
 #include <atomic>
 
 namespace {
 
-constexpr int kAllWorkstationsDays = 60;  // every workstation's rows are kept this long
+constexpr int kAllWorkstationsDays = 60; // every workstation's rows are kept this long
 
 QString newConnectionName()
 {
@@ -25,8 +24,7 @@ QString newConnectionName()
 } // namespace
 
 Database::Database(Prompter &prompter, const ProgramClock &localClock, QObject *parent)
-    : QObject(parent), m_prompter(prompter), m_localClock(localClock),
-      m_connectionName(newConnectionName())
+    : QObject(parent), m_prompter(prompter), m_localClock(localClock), m_connectionName(newConnectionName())
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
     // Every text travels as UTF-8. The driver fetches row by row through the client
@@ -179,8 +177,9 @@ double Database::currentTime() const
 
 QString Database::establishmentCondition() const
 {
-    return m_settings.singleCardBase ? QStringLiteral(" ID_ZAVED>=0")
-                                     : QStringLiteral(" ID_ZAVED=") + QString::number(m_settings.establishmentId);
+    return m_settings.singleCardBase
+               ? QStringLiteral(" ID_ZAVED>=0")
+               : QStringLiteral(" ID_ZAVED=") + QString::number(m_settings.establishmentId);
 }
 
 Result<QSqlQuery> Database::run(const QString &sql)
@@ -223,7 +222,8 @@ Database::Outcome Database::switchEstablishment(int row, EventLog &log)
     const Outcome outcome = checkConnection();
     if (outcome == Outcome::EndProgram)
         return outcome;
-    m_prompter.ShowWarning(Msg(msg::EstablishmentLoaded) + QStringLiteral(": ") + m_settings.establishmentName);
+    m_prompter.ShowWarning(Msg(msg::EstablishmentLoaded) + QStringLiteral(": ") +
+                           m_settings.establishmentName);
     return outcome;
 }
 
@@ -244,7 +244,8 @@ Result<KlskidCard> Database::findCard(const QString &code)
     q.setForwardOnly(true);
     // The code comes from a card reader or the keyboard: always a bound value.
     q.prepare(QStringLiteral("select ID, FIO, FOTO, FOTOB, TEL, EMAIL, SKIDKA, AVANS from KLSKID "
-                             "where KOD=? and") + establishmentCondition());
+                             "where KOD=? and") +
+              establishmentCondition());
     q.addBindValue(code);
     if (!q.exec())
         return Result<KlskidCard>::failure(q.lastError().text());
@@ -265,7 +266,8 @@ Result<KlskidCard> Database::findCard(const QString &code)
 Result<AntiCafeVisit> Database::findAntiCafeVisit(qint32 cardId)
 {
     auto q = run(QStringLiteral("select ID, SKIDKA from KLIENTI where DATPRIH>9999 and (DATUHOD is null) "
-                                "and (UDAL_DT is null) and IDKL=") + QString::number(cardId));
+                                "and (UDAL_DT is null) and IDKL=") +
+                 QString::number(cardId));
     if (!q)
         return Result<AntiCafeVisit>::failure(q.error());
     AntiCafeVisit v;
@@ -324,9 +326,9 @@ bool Database::insertLogRow(double time, qint32 code, qint32 ntab, qint32 idizm,
         return false;
     if (!m_logQuery) {
         m_logQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-        if (!m_logQuery->prepare(QStringLiteral(
-                "insert into LOG (ID_ZAV, VREM, COMP, VERS, DEYSTV, NTAB, IDIZM, PRIM) "
-                "values (:f0, :f1, :f2, :f3, :f4, :f5, :f6, :f7)"))) {
+        if (!m_logQuery->prepare(
+                QStringLiteral("insert into LOG (ID_ZAV, VREM, COMP, VERS, DEYSTV, NTAB, IDIZM, PRIM) "
+                               "values (:f0, :f1, :f2, :f3, :f4, :f5, :f6, :f7)"))) {
             m_logQuery.reset();
             return false;
         }
@@ -341,7 +343,8 @@ bool Database::insertLogRow(double time, qint32 code, qint32 ntab, qint32 idizm,
     // Object kind and ID only when above 0, the text only when given; else null.
     q.bindValue(QStringLiteral(":f5"), ntab > 0 ? QVariant(ntab) : nullInt);
     q.bindValue(QStringLiteral(":f6"), idizm > 0 ? QVariant(idizm) : nullInt);
-    q.bindValue(QStringLiteral(":f7"), prim.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(prim));
+    q.bindValue(QStringLiteral(":f7"),
+                prim.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(prim));
     const bool ok = q.exec();
     q.finish();
     if (!ok)

@@ -9,8 +9,7 @@ namespace {
 constexpr int kCodeLoggingOff = 3; // written although logging is now off
 }
 
-EventLogWriter::EventLogWriter(Database &db, const QString &dataFolder)
-    : m_db(db), m_dataFolder(dataFolder)
+EventLogWriter::EventLogWriter(Database &db, const QString &dataFolder) : m_db(db), m_dataFolder(dataFolder)
 {
 }
 
@@ -23,7 +22,8 @@ QString EventLogWriter::objectDescription(int code) const
 {
     if (code == 20)
         return m_db.settings().establishmentName;
-    const bool described = (code >= 28 && code <= 30) || (code >= 44 && code <= 47) || code == 93 || code == 94;
+    const bool described =
+        (code >= 28 && code <= 30) || (code >= 44 && code <= 47) || code == 93 || code == 94;
     return described && m_describer ? m_describer(code) : QString();
 }
 

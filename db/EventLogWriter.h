@@ -3,7 +3,6 @@
 #include "core/EventLog.h"
 
 #include <QString>
-
 #include <functional>
 
 class Database;

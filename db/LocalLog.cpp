@@ -1,13 +1,12 @@
 #include "db/LocalLog.h"
 
-#include "db/Cp1251.h"
 #include "core/DateTime.h"
+#include "db/Cp1251.h"
 
 #include <QFile>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QtEndian>
-
 #include <cstring>
 
 namespace {
@@ -135,7 +134,8 @@ bool LocalLog::prune(double cutOff) const
     // rather than lost with the pruning.
     if (parsed.consumed < data.size()) {
         qWarning("log.v17: %lld bytes after offset %lld are unreadable and kept unpruned",
-                 static_cast<long long>(data.size() - parsed.consumed), static_cast<long long>(parsed.consumed));
+                 static_cast<long long>(data.size() - parsed.consumed),
+                 static_cast<long long>(parsed.consumed));
         kept.append(data.mid(parsed.consumed));
     }
     // QSaveFile writes beside the log, flushes and renames over it: a crash leaves the

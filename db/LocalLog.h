@@ -6,10 +6,11 @@
 #include <QString>
 
 /// One record of the local event log.
-struct LocalLogRecord {
-    double time = 0;  // date-time serial of the event
-    qint32 code = 0;  // action code
-    QByteArray text;  // text in Windows-1251, at most 255 bytes
+struct LocalLogRecord
+{
+    double time = 0; // date-time serial of the event
+    qint32 code = 0; // action code
+    QByteArray text; // text in Windows-1251, at most 255 bytes
 };
 
 /// The local event log "log.v17": records appended back to back, no header, little

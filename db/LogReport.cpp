@@ -1,16 +1,17 @@
 #include "db/LogReport.h"
 
+#include "core/DateTime.h"
 #include "core/Messages.h"
 #include "db/Cp1251.h"
 #include "db/LocalLog.h"
-#include "core/DateTime.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-struct CodeRange {
+struct CodeRange
+{
     int first;
     int last;
     int offset; // line = code + offset
@@ -18,12 +19,12 @@ struct CodeRange {
 
 // Fixed lines are written as a range of one code with offset = line - code.
 constexpr CodeRange kRanges[] = {
-    {1, 52, 540},     {53, 55, 917},    {56, 64, 905},    {65, 65, 130 - 65},
-    {66, 66, 1135 - 66}, {67, 67, 1027 - 67}, {68, 70, 983}, {71, 71, 1059 - 71},
-    {72, 72, 1109 - 72}, {73, 76, 1058},  {77, 82, 1088},   {83, 84, 1091},
-    {85, 85, 1182 - 85}, {86, 86, 1190 - 86}, {87, 87, 1209 - 87}, {88, 88, 1221 - 88},
-    {89, 89, 1239 - 89}, {90, 90, 1240 - 90}, {92, 92, 1061 - 92}, {93, 93, 1261 - 93},
-    {94, 94, 1262 - 94}, {95, 95, 1265 - 95}, {96, 96, 1268 - 96}, {97, 97, 1273 - 97},
+    {1, 52, 540},        {53, 55, 917},       {56, 64, 905},          {65, 65, 130 - 65},
+    {66, 66, 1135 - 66}, {67, 67, 1027 - 67}, {68, 70, 983},          {71, 71, 1059 - 71},
+    {72, 72, 1109 - 72}, {73, 76, 1058},      {77, 82, 1088},         {83, 84, 1091},
+    {85, 85, 1182 - 85}, {86, 86, 1190 - 86}, {87, 87, 1209 - 87},    {88, 88, 1221 - 88},
+    {89, 89, 1239 - 89}, {90, 90, 1240 - 90}, {92, 92, 1061 - 92},    {93, 93, 1261 - 93},
+    {94, 94, 1262 - 94}, {95, 95, 1265 - 95}, {96, 96, 1268 - 96},    {97, 97, 1273 - 97},
     {98, 98, 1274 - 98}, {99, 99, 1275 - 99}, {100, 100, 1283 - 100}, {101, 105, 1205},
 };
 
@@ -50,8 +51,7 @@ QString photoFileName(double time)
            QStringLiteral(".jpg");
 }
 
-LogReportRows logReportRows(const QString &logPath, double start, double end,
-                            const QString &photoFolder)
+LogReportRows logReportRows(const QString &logPath, double start, double end, const QString &photoFolder)
 {
     LogReportRows out;
     const QList<LocalLogRecord> records = LocalLog(logPath).read();

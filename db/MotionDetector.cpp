@@ -58,7 +58,8 @@ qint64 changedPixels(const QImage &earlier, const QImage &later)
             const unsigned dr = absDiff((p >> 16) & 0xFF, (q >> 16) & 0xFF);
             const unsigned dg = absDiff((p >> 8) & 0xFF, (q >> 8) & 0xFF);
             const unsigned db = absDiff(p & 0xFF, q & 0xFF);
-            row += unsigned(dr > kComponentDelta) & unsigned(dg > kComponentDelta) & unsigned(db > kComponentDelta);
+            row += unsigned(dr > kComponentDelta) & unsigned(dg > kComponentDelta) &
+                   unsigned(db > kComponentDelta);
         }
         changed += row;
     }

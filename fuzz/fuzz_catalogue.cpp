@@ -2,7 +2,6 @@
 // the rest is a plain image; odd, it is a whole Igri.v17 stream for the codec first.
 // Whatever is read must be written and read back to the same image.
 #include "games/CatalogueFile.h"
-
 #include "storage/Lzss.h"
 
 #include <cstdlib>

@@ -3,7 +3,6 @@
 // first. A history that reads must be written and read back to the same image; one
 // that does not must leave the target as it was.
 #include "cashdesk/HistoryFile.h"
-
 #include "storage/Lzss.h"
 
 #include <cstdlib>
@@ -30,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QByteArray built = buildHistoryImage(h);
     History again;
-    if (!parseHistoryImage(built, again) || again.orders.size() != h.orders.size()
-        || again.cashDays.size() != h.cashDays.size())
+    if (!parseHistoryImage(built, again) || again.orders.size() != h.orders.size() ||
+        again.cashDays.size() != h.cashDays.size())
         std::abort();
     if (buildHistoryImage(again) != built)
         std::abort();

@@ -2,9 +2,8 @@
 // the rest is a plain image; odd, it is a whole Posl.v17 stream for the codec first.
 // A failed parse must leave the target as it was; settings that read must be written
 // and read back to the same image.
-#include "storage/SettingsFile.h"
-
 #include "storage/Lzss.h"
+#include "storage/SettingsFile.h"
 
 #include <cstdlib>
 
@@ -33,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // must read back to settings that build the same image.
     const QByteArray built = buildSettingsImage(s);
     SettingsData again;
-    if (!parseSettingsImage(built, again, screen) || again.clients.size() != s.clients.size()
-        || again.administrators.size() != s.administrators.size() || again.ladder.size() != s.ladder.size())
+    if (!parseSettingsImage(built, again, screen) || again.clients.size() != s.clients.size() ||
+        again.administrators.size() != s.administrators.size() || again.ladder.size() != s.ladder.size())
         std::abort();
     if (buildSettingsImage(again) != built)
         std::abort();

@@ -1,19 +1,16 @@
 #include "Catalogue.h"
-#include "core/MessageNumbers.h"
 
+#include "core/EventLog.h"
 #include "core/Helpers.h"
-
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/ProgramClock.h"
+#include "core/Prompter.h"
 #include "core/TextClean.h"
 #include "media/VideoLength.h"
 
-#include "core/Messages.h"
-#include "core/Prompter.h"
-#include "core/EventLog.h"
-#include "core/ProgramClock.h"
-
 #include <QDir>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,12 +21,12 @@ namespace {
 
 // event log codes
 
-constexpr double kMinPrice = 0.01;               // below counts as no price
-constexpr qint64 kMinProgramBytes = 5'000'000;   // folder search: programs larger than this
-constexpr qint64 kMinVideoBytes = 500'000;       // folder search: videos larger than this
-constexpr int kMinVideoSeconds = 10;             // folder search: videos longer than this
-constexpr int kUnknownVideoSeconds = 30;         // a video that cannot be measured
-constexpr int kNoHotKeySortKey = 128;            // games without a hot key sort after F12
+constexpr double kMinPrice = 0.01;             // below counts as no price
+constexpr qint64 kMinProgramBytes = 5'000'000; // folder search: programs larger than this
+constexpr qint64 kMinVideoBytes = 500'000;     // folder search: videos larger than this
+constexpr int kMinVideoSeconds = 10;           // folder search: videos longer than this
+constexpr int kUnknownVideoSeconds = 30;       // a video that cannot be measured
+constexpr int kNoHotKeySortKey = 128;          // games without a hot key sort after F12
 
 bool fileExists(const QString &path)
 {
@@ -41,8 +38,7 @@ int compareTexts(const QString &a, const QString &b)
     return a.toUpper().compare(b.toUpper(), Qt::CaseInsensitive);
 }
 
-template <typename T>
-int compareNumbers(T a, T b)
+template <typename T> int compareNumbers(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -61,35 +57,46 @@ int hotKeySortKey(const Game &g)
 int compareByColumn(const Game &a, const Game &b, int column)
 {
     switch (column) {
-    case 1: return compareTexts(a.Name, b.Name);
-    case 2: return compareNumbers(a.DT_Dob, b.DT_Dob);
-    case 3: return compareNumbers(a.KolZap, b.KolZap);
-    case 4: return compareNumbers(a.DT_PosIgr, b.DT_PosIgr);
-    case 5: return compareNumbers(a.KoefZap, b.KoefZap);
-    case 6: return compareTexts(a.PutEXE, b.PutEXE);
-    case 7: return compareTexts(a.PutVideo, b.PutVideo);
-    case 8: return compareNumbers(a.VremIgr, b.VremIgr);
-    case 9: return compareNumbers(a.VremZad, b.VremZad);
-    case 10: return compareNumbers(a.CenaVrem, b.CenaVrem);
-    case 11: return compareNumbers(a.CenaIgri, b.CenaIgri);
-    case 12: return compareNumbers(a.Oplach, b.Oplach);
-    case 13: return compareTexts(a.Prim, b.Prim);
-    case 14: return compareNumbers(hotKeySortKey(a), hotKeySortKey(b));
-    default: return 0;
+    case 1:
+        return compareTexts(a.Name, b.Name);
+    case 2:
+        return compareNumbers(a.DT_Dob, b.DT_Dob);
+    case 3:
+        return compareNumbers(a.KolZap, b.KolZap);
+    case 4:
+        return compareNumbers(a.DT_PosIgr, b.DT_PosIgr);
+    case 5:
+        return compareNumbers(a.KoefZap, b.KoefZap);
+    case 6:
+        return compareTexts(a.PutEXE, b.PutEXE);
+    case 7:
+        return compareTexts(a.PutVideo, b.PutVideo);
+    case 8:
+        return compareNumbers(a.VremIgr, b.VremIgr);
+    case 9:
+        return compareNumbers(a.VremZad, b.VremZad);
+    case 10:
+        return compareNumbers(a.CenaVrem, b.CenaVrem);
+    case 11:
+        return compareNumbers(a.CenaIgri, b.CenaIgri);
+    case 12:
+        return compareNumbers(a.Oplach, b.Oplach);
+    case 13:
+        return compareTexts(a.Prim, b.Prim);
+    case 14:
+        return compareNumbers(hotKeySortKey(a), hotKeySortKey(b));
+    default:
+        return 0;
     }
 }
 
 } // namespace
 
-Catalogue::Catalogue(QString dataFolder, const ProgramClock &clock, Prompter &prompter,
-                     EventLog &log, PriceRounding roundPrice, QObject *parent)
-    : QObject(parent)
-    , m_dataFolder(std::move(dataFolder))
-    , m_clock(clock)
-    , m_prompter(prompter)
-    , m_log(log)
-    , m_roundPrice(std::move(roundPrice))
-    , m_measureVideo([](const QString &path) { return videoLengthSeconds(path); })
+Catalogue::Catalogue(QString dataFolder, const ProgramClock &clock, Prompter &prompter, EventLog &log,
+                     PriceRounding roundPrice, QObject *parent)
+    : QObject(parent), m_dataFolder(std::move(dataFolder)), m_clock(clock), m_prompter(prompter), m_log(log),
+      m_roundPrice(std::move(roundPrice)),
+      m_measureVideo([](const QString &path) { return videoLengthSeconds(path); })
 {
 }
 
@@ -100,8 +107,8 @@ QString Catalogue::filePath() const
 
 int Catalogue::countEnabled()
 {
-    m_enabledCount = int(std::count_if(m_image.games.cbegin(), m_image.games.cend(),
-                                       [](const Game &g) { return g.Ispolz; }));
+    m_enabledCount = int(
+        std::count_if(m_image.games.cbegin(), m_image.games.cend(), [](const Game &g) { return g.Ispolz; }));
     return m_enabledCount;
 }
 
@@ -237,9 +244,8 @@ FormOutcome Catalogue::addGame(const GameForm &form)
         return fail(Msg(msg::BadVideoFile), GameField::PutVideo);
     if (form.cenaVrem >= kMinPrice && form.vremIgr == 0)
         return fail(Msg(msg::NoPlayTime), GameField::VremIgr);
-    if (form.hotKey > 0
-        && std::any_of(m_image.games.cbegin(), m_image.games.cend(),
-                       [&](const Game &g) { return g.GorKlv == form.hotKey; }))
+    if (form.hotKey > 0 && std::any_of(m_image.games.cbegin(), m_image.games.cend(),
+                                       [&](const Game &g) { return g.GorKlv == form.hotKey; }))
         return fail(Msg(msg::HotKeyTaken), GameField::HotKey);
 
     Game game;
@@ -288,8 +294,8 @@ FormOutcome Catalogue::deleteGame(qsizetype selectedRow)
     if (selectedRow < 0 || selectedRow >= m_image.games.size())
         return {};
     const QString name = m_image.games[selectedRow].Name;
-    if (!m_prompter.AskYesNo(Msg(msg::DeleteGame) + QLatin1Char(' ') + name + QLatin1Char(' ')
-                                 + Msg(msg::FromList),
+    if (!m_prompter.AskYesNo(Msg(msg::DeleteGame) + QLatin1Char(' ') + name + QLatin1Char(' ') +
+                                 Msg(msg::FromList),
                              Prompter::Sound::Warning))
         return {};
     logGame(ActionCode::GameDeleted, name);
@@ -307,11 +313,10 @@ qsizetype Catalogue::sortByColumn(int column, SortState &state, qsizetype select
     const QString selectedName = m_image.games[from].Name;
     state.click(column);
     const bool descending = state.descending;
-    std::stable_sort(m_image.games.begin(), m_image.games.end(),
-                     [column, descending](const Game &a, const Game &b) {
-                         return descending ? compareByColumn(b, a, column) < 0
-                                           : compareByColumn(a, b, column) < 0;
-                     });
+    std::stable_sort(
+        m_image.games.begin(), m_image.games.end(), [column, descending](const Game &a, const Game &b) {
+            return descending ? compareByColumn(b, a, column) < 0 : compareByColumn(a, b, column) < 0;
+        });
     Q_EMIT changed();
     for (qsizetype i = 0; i < m_image.games.size(); ++i)
         if (m_image.games[i].Name == selectedName)
@@ -395,8 +400,8 @@ bool Catalogue::scanFolder(const QString &folder, QSet<QString> &visited, int &a
         return true; // a folder that yielded a game hides its subfolders
     }
 
-    const QFileInfoList subfolders = dir.entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QFileInfoList subfolders =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo &sub : subfolders)
         scanFolder(sub.filePath() + QLatin1Char('/'), visited, added);
     return false;
@@ -407,10 +412,8 @@ bool isLaunchable(const QString &path)
     return hasLaunchableExtension(path);
 }
 
-bool isNewGame(const Game &game, const MarkSettings &marks, const QString &workingFolder,
-               double now)
+bool isNewGame(const Game &game, const MarkSettings &marks, const QString &workingFolder, double now)
 {
-    return marks.newMarking
-        && QFileInfo::exists(QDir(workingFolder).filePath(QStringLiteral("new.png")))
-        && now - game.DT_Dob < marks.newDays;
+    return marks.newMarking && QFileInfo::exists(QDir(workingFolder).filePath(QStringLiteral("new.png"))) &&
+           now - game.DT_Dob < marks.newDays;
 }

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-
 #include <functional>
 
 class EventLog;
@@ -26,7 +25,8 @@ struct MarkSettings
 };
 
 /// The field of the games page that gets the focus after add or edit.
-enum class GameField {
+enum class GameField
+{
     None,
     Name,     // Edit_NameIgri
     PutEXE,   // Edit_PutEXE
@@ -52,7 +52,7 @@ struct GameForm
 /// What an add, edit or delete did, for the page to show.
 struct FormOutcome
 {
-    bool changed = false;             // the catalogue changed
+    bool changed = false;              // the catalogue changed
     GameField focus = GameField::None; // field to focus
     qsizetype row = -1;                // row to select; -1 = leave the selection
 };
@@ -82,9 +82,9 @@ public:
     // Writes Igri.v17 (never an empty catalogue); messages 67 and 66 on failure.
     recordfile::WriteStatus save();
 
-    FormOutcome addGame(const GameForm &form);                          // Button_Igri_Dobav
-    FormOutcome editGame(qsizetype selectedRow, const GameForm &form);  // Button_Igri_Korrk
-    FormOutcome deleteGame(qsizetype selectedRow);                      // Button_Igri_Udal
+    FormOutcome addGame(const GameForm &form);                         // Button_Igri_Dobav
+    FormOutcome editGame(qsizetype selectedRow, const GameForm &form); // Button_Igri_Korrk
+    FormOutcome deleteGame(qsizetype selectedRow);                     // Button_Igri_Udal
     // Sorts by list column 1..14; returns the row of the game selected before, or -1.
     qsizetype sortByColumn(int column, SortState &state, qsizetype selectedRow);
     // The row's check box became inUse (ListView_Igri click).
@@ -127,5 +127,4 @@ bool isLaunchable(const QString &path);
 
 // NEW test: marking on, new.png in the working folder, and fewer days than the
 // limit (fractions count) from DT_Dob to now, the computer's clock.
-bool isNewGame(const Game &game, const MarkSettings &marks, const QString &workingFolder,
-               double now);
+bool isNewGame(const Game &game, const MarkSettings &marks, const QString &workingFolder, double now);

@@ -60,8 +60,8 @@ void writeRecord(plain::Writer &w, const Game &g)
 }
 
 // Worst case of one record: every text at its maximum (4 bytes per character).
-constexpr qsizetype kMaxRecordBytes = catalogue::kMinRecordBytes
-    + 4 * (igri::kMaxName + 2 * igri::kMaxPath + igri::kMaxPrim);
+constexpr qsizetype kMaxRecordBytes =
+    catalogue::kMinRecordBytes + 4 * (igri::kMaxName + 2 * igri::kMaxPath + igri::kMaxPrim);
 
 } // namespace
 

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "core/Game.h"
-
 #include "storage/RecordFile.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 
 /// The plain image of Igri.v17: the tag, a reserved int kept as read, the record
 /// count minus one, then the games back to back in catalogue order.
 struct CatalogueImage
 {
-    int32_t reserved = 0;   // read from the file and written back unchanged; 0 without a file
-    QList<Game> games; // in catalogue order
+    int32_t reserved = 0; // read from the file and written back unchanged; 0 without a file
+    QList<Game> games;    // in catalogue order
 };
 
 namespace catalogue {
@@ -25,12 +23,13 @@ inline constexpr char kFileName[] = "Igri.v17";
 // The smallest encoded record: 14 fields with every text empty.
 inline constexpr qsizetype kMinRecordBytes = 1 + 8 + 8 + 4 + 2 + 2 + 2 + 4 + 8 + 4 + 8 + 8 + 2 + 1;
 
-enum class ReadStatus {
-    Ok,         // games read
-    Missing,    // the file cannot be opened
-    NoSize,     // the stream is too short to hold the plain-image size
-    Damaged,    // the stream is corrupt: treated like a foreign tag
-    ForeignTag  // another version text: no games
+enum class ReadStatus
+{
+    Ok,        // games read
+    Missing,   // the file cannot be opened
+    NoSize,    // the stream is too short to hold the plain-image size
+    Damaged,   // the stream is corrupt: treated like a foreign tag
+    ForeignTag // another version text: no games
 };
 
 // Cuts Name and Prim to 199 characters and the two paths to 299, in place.

@@ -1,13 +1,12 @@
 #include "games/GameGrid.h"
-#include "core/MessageNumbers.h"
 
+#include "core/MessageNumbers.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
 
@@ -86,8 +85,8 @@ QString GameGrid::priceLine(const Game &game, const Money &money, const QString 
 {
     QString line;
     if (game.CenaVrem >= kMinPrice && game.VremIgr > 0)
-        line = money.amountText(game.CenaVrem) + suffix + QStringLiteral(" / ") + QString::number(game.VremIgr)
-               + QLatin1Char(' ') + Msg(msg::Seconds);
+        line = money.amountText(game.CenaVrem) + suffix + QStringLiteral(" / ") +
+               QString::number(game.VremIgr) + QLatin1Char(' ') + Msg(msg::Seconds);
     if (game.CenaIgri >= kMinPrice) {
         if (!line.isEmpty())
             line += QStringLiteral("   ") + Msg(msg::Or) + QStringLiteral("   ");

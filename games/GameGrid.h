@@ -5,7 +5,6 @@
 #include <QList>
 #include <QRect>
 #include <QString>
-
 #include <array>
 #include <functional>
 
@@ -17,33 +16,37 @@ class Money;
 class GameGrid
 {
 public:
-    static constexpr int kTileSlots = 100;   // slots 0..99 are tiles (at most 10 x 10)
-    static constexpr int kSlots = 106;       // 101 folder search, 102 enlarged video, 103 advertising
-    static constexpr int kLineMin = 20;      // control line below this after a drag becomes kLineLow
-    static constexpr int kLineMax = 101;     // control line above this after a drag becomes kLineHigh
+    static constexpr int kTileSlots = 100; // slots 0..99 are tiles (at most 10 x 10)
+    static constexpr int kSlots = 106;     // 101 folder search, 102 enlarged video, 103 advertising
+    static constexpr int kLineMin = 20;    // control line below this after a drag becomes kLineLow
+    static constexpr int kLineMax = 101;   // control line above this after a drag becomes kLineHigh
     static constexpr int kLineLow = 23;
     static constexpr int kLineHigh = 100;
-    static constexpr int kLineReset = 50;    // a double click on the control line
+    static constexpr int kLineReset = 50; // a double click on the control line
 
-    using RandomIndex = std::function<int(int bound)>; // 0 <= result < bound
+    using RandomIndex = std::function<int(int bound)>;  // 0 <= result < bound
     using HasVideo = std::function<bool(const Game &)>; // the PutVideo file exists
 
-    struct Layout {
+    struct Layout
+    {
         int columns = 2; // Spin_KolVDpoGor, 1..10
         int rows = 2;    // Spin_KolVDpoVert, 1..10
         int spacing = 0; // Spin_RasOknVD, pixels
         int tiles() const { return columns * rows; }
     };
-    struct Paging {
+    struct Paging
+    {
         bool autoPaging = false; // Check_AutoLisIgr
         bool random = false;     // pagingOrder 1 ("хаотично")
         bool randomOrder() const { return autoPaging && random; }
     };
-    struct LineAfterDrag {
+    struct LineAfterDrag
+    {
         int height = kLineReset;
         bool disableSplitter = false;
     };
-    struct PagingButtons {
+    struct PagingButtons
+    {
         bool visible = false;
         QRect back;    // Button_DVNazad
         QRect forward; // Button_DVVpered

@@ -81,7 +81,6 @@ QList<CameraInfo> CameraSource::cameras(const QList<CameraInfo> &operatorPipelin
     return list;
 }
 
-
 int CameraSource::indexOf(const QList<CameraInfo> &cameras, const QString &storedCamera)
 {
     for (int i = 0; i < cameras.size(); ++i) {

@@ -5,7 +5,11 @@
 
 namespace platform {
 
-enum class FileAccess { Shared, OwnerOnly }; // OwnerOnly: 0600, for files holding passwords
+enum class FileAccess
+{
+    Shared,
+    OwnerOnly
+}; // OwnerOnly: 0600, for files holding passwords
 
 // Replaces the file at path with data so that a crash or power cut at any moment
 // leaves either the old content or the new one: a temporary file beside it is

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-
 #include <atomic>
 #include <thread>
 
@@ -13,9 +12,9 @@ class GlobalKeys : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr unsigned long kDelete = 0xffff;      // X keysym of the Delete key (id 46)
-    static constexpr unsigned long kSpace = 0x20;         // X keysym of the space bar
-    static constexpr unsigned long kControl = 0x80000000; // added to a key pressed with Ctrl
+    static constexpr unsigned long kDelete = 0xffff;               // X keysym of the Delete key (id 46)
+    static constexpr unsigned long kSpace = 0x20;                  // X keysym of the space bar
+    static constexpr unsigned long kControl = 0x80000000;          // added to a key pressed with Ctrl
     static constexpr unsigned long kCtrlSpace = kControl | kSpace; // id 32
 
     explicit GlobalKeys(QObject *parent = nullptr);

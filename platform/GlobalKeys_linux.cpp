@@ -2,11 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-
-#include <poll.h>
-
 #include <future>
 #include <mutex>
+#include <poll.h>
 
 namespace {
 
@@ -72,7 +70,8 @@ bool GlobalKeys::start(const QList<unsigned long> &keys)
         const Window root = DefaultRootWindow(display);
         for (unsigned long key : keys)
             if (!grab(display, root, key))
-                QMetaObject::invokeMethod(this, [this, key] { Q_EMIT grabFailed(key); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, key] { Q_EMIT grabFailed(key); }, Qt::QueuedConnection);
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         while (!m_stop) {
             while (XPending(display) > 0) {
@@ -84,7 +83,8 @@ bool GlobalKeys::start(const QList<unsigned long> &keys)
                 const unsigned long withControl = (event.xkey.state & ControlMask) ? (sym | kControl) : sym;
                 const unsigned long key = keys.contains(withControl) ? withControl : sym;
                 if (sym != 0 && keys.contains(key))
-                    QMetaObject::invokeMethod(this, [this, key] { Q_EMIT pressed(key); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this, key] { Q_EMIT pressed(key); }, Qt::QueuedConnection);
             }
             ::poll(&fd, 1, 200); // wakes for events, or to see the stop flag
         }

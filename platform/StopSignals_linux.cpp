@@ -1,9 +1,7 @@
 #include "StopSignals.h"
 
-#include <cerrno>
-
 #include <QSocketNotifier>
-
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>

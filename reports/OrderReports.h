@@ -1,18 +1,16 @@
 #pragma once
 
+#include "core/CashDay.h"
+#include "core/Game.h"
+#include "core/Order.h"
+#include "core/Result.h"
+#include "db/LogReport.h"
 #include "reports/Report.h"
 #include "reports/ReportPeriod.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportSettings.h"
-#include "core/Result.h"
-
-#include "core/Order.h"
-#include "core/CashDay.h"
-#include "db/LogReport.h"
-#include "core/Game.h"
 
 #include <QList>
-
 #include <functional>
 #include <optional>
 
@@ -29,8 +27,19 @@ public:
     // Returns false when cancelled. The program passes the dialog; tests a script.
     using AskPeriod = std::function<bool(int mode, ReportPeriod &period)>;
 
-    enum class HistoryItem { Visitors = 1, LastHours = 2, Games = 3, Cards = 4 }; // LinkBar_FasReport
-    enum class Listing { Short = 1, Medium = 2, Full = 3 };                        // LinkBar_Kas
+    enum class HistoryItem
+    {
+        Visitors = 1,
+        LastHours = 2,
+        Games = 3,
+        Cards = 4
+    }; // LinkBar_FasReport
+    enum class Listing
+    {
+        Short = 1,
+        Medium = 2,
+        Full = 3
+    }; // LinkBar_Kas
 
     // All references must outlive this object.
     OrderReports(const ReportSettings &settings, const ReportFormat &format, const ProgramClock &clock);
@@ -60,7 +69,8 @@ public:
 
     // Report bar item 5: the period dialog in mode 7, the local log's rows, the report.
     // Server mode lists nothing.
-    bool runEventLog(const AskPeriod &ask, const QString &logPath, const QString &photoFolder, ReportPresenter &presenter);
+    bool runEventLog(const AskPeriod &ask, const QString &logPath, const QString &photoFolder,
+                     ReportPresenter &presenter);
     // Button_Igri_Spisok.
     bool runGameList(const QList<Game> &games, Prompter *prompter, ReportPresenter &presenter);
 
@@ -75,7 +85,8 @@ public:
     static ReportTemplate builtIn(const QString &fileName); // a template from the resources
 
 private:
-    std::optional<Report> diagrReport(const QString &templateFile, const QString &title, const reportrows::Rows &rows);
+    std::optional<Report> diagrReport(const QString &templateFile, const QString &title,
+                                      const reportrows::Rows &rows);
     void collect(double start, double end);
     void periodWithoutDialog(int grouping);
     bool askPeriod(const AskPeriod &ask, int mode);

@@ -1,8 +1,8 @@
 #include "reports/PreparedReport.h"
+
 #include "reports/ReportRenderer.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 namespace {
@@ -37,8 +37,8 @@ void paintChart(QPainter &p, const PlacedItem &item)
         p.fillRect(bar, QColor(70, 110, 180));
         p.drawText(QRectF(bar.left() - slot * 0.15, bar.top() - valueH, slot, valueH), Qt::AlignCenter,
                    QString::number(item.bars[i].second, 'g', 8));
-        p.drawText(QRectF(plot.left() + i * slot, plot.bottom() + 2, slot, captionH), Qt::AlignHCenter | Qt::AlignTop,
-                   item.bars[i].first);
+        p.drawText(QRectF(plot.left() + i * slot, plot.bottom() + 2, slot, captionH),
+                   Qt::AlignHCenter | Qt::AlignTop, item.bars[i].first);
     }
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
 }

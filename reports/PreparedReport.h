@@ -13,10 +13,11 @@
 class QPainter;
 
 /// One object placed on a page, its expressions already expanded.
-struct PlacedItem {
+struct PlacedItem
+{
     ReportObjectKind kind = ReportObjectKind::Text;
     QString name;
-    QRectF rect;          // page pixels (96 per inch) from the paper's corner
+    QRectF rect; // page pixels (96 per inch) from the paper's corner
     QString text;
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
@@ -27,12 +28,14 @@ struct PlacedItem {
     QList<QPair<QString, double>> bars; // chart
 };
 
-struct PreparedPage {
+struct PreparedPage
+{
     QList<PlacedItem> items;
 };
 
 /// A laid-out report: pages of placed items, painted on any device.
-struct PreparedReport {
+struct PreparedReport
+{
     QString name;
     QSizeF pageSizeMm{210, 297};
     QList<PreparedPage> pages;

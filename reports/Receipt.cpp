@@ -1,11 +1,11 @@
 #include "reports/Receipt.h"
+
+#include "core/EventLog.h"
 #include "core/MessageNumbers.h"
+#include "core/Messages.h"
 #include "reports/ReportCommon.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRenderer.h"
-
-#include "core/Messages.h"
-#include "core/EventLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +18,10 @@ const QString kDataSet = QStringLiteral("frxUserDataSet_Chek");
 
 } // namespace
 
-Receipt::Receipt(const ReportSettings &settings, const ReportFormat &format, EventLog *log, QString dataFolder)
-    : m_settings(settings), m_format(format), m_log(log), m_dataFolder(std::move(dataFolder)), m_report(builtInTemplate())
+Receipt::Receipt(const ReportSettings &settings, const ReportFormat &format, EventLog *log,
+                 QString dataFolder)
+    : m_settings(settings), m_format(format), m_log(log), m_dataFolder(std::move(dataFolder)),
+      m_report(builtInTemplate())
 {
     m_report.setDataSet(lineDataSet(&m_current, m_format));
 }
@@ -65,15 +67,16 @@ QString Receipt::loadTemplate(const QString &EditF_Chek)
 
 ReportDataSet Receipt::lineDataSet(const Order *const *order, const ReportFormat &format)
 {
-    const QStringList fields = {QStringLiteral("NameIgr"), QStringLiteral("VremIgr"), QStringLiteral("KolIgr"),
-                                QStringLiteral("Cena"), QStringLiteral("Summa")};
+    const QStringList fields = {QStringLiteral("NameIgr"), QStringLiteral("VremIgr"),
+                                QStringLiteral("KolIgr"), QStringLiteral("Cena"), QStringLiteral("Summa")};
     auto count = [order] { return *order ? int((*order)->PLKIgri.size()) : 0; };
     auto value = [order, &format](int row, const QString &field) -> QString {
         const OrderLine &g = (*order)->PLKIgri.at(row);
         if (field == QLatin1String("NameIgr"))
             return g.NameIgri;
         if (field == QLatin1String("VremIgr"))
-            return g.VremIgr > 0 ? QString::number(g.VremIgr) + QLatin1Char(' ') + Msg(msg::Seconds) : QString();
+            return g.VremIgr > 0 ? QString::number(g.VremIgr) + QLatin1Char(' ') + Msg(msg::Seconds)
+                                 : QString();
         if (field == QLatin1String("KolIgr"))
             return QString::number(g.Kol);
         if (field == QLatin1String("Cena"))
@@ -95,12 +98,15 @@ void Receipt::fillVariables(Report &r, const Order &o, const ReportSettings &s, 
     r.setText(QStringLiteral("Adr_Zavd"), s.Edit_Adr_Zavd);
     r.setText(QStringLiteral("FIOAdm"), o.Naim_Adm);
     r.setObjectVisible(QStringLiteral("Memo20"), !o.Naim_Adm.isEmpty());
-    r.setText(QStringLiteral("Nchet"), f.invoiceText ? f.invoiceText(QString::number(o.NChet)) : QString::number(o.NChet));
+    r.setText(QStringLiteral("Nchet"),
+              f.invoiceText ? f.invoiceText(QString::number(o.NChet)) : QString::number(o.NChet));
     r.setText(QStringLiteral("FIO"), o.FIO);
     r.setText(QStringLiteral("times"), reportcommon::formatSerial(o.DT_Opl, QStringLiteral("hh:mm")));
     r.setText(QStringLiteral("datas"), reportcommon::longDate(o.DT_Opl));
-    r.setText(QStringLiteral("DatOpl"), o.DT_Opl >= kStandardDateTime
-                  ? reportcommon::formatSerial(o.DT_Opl, QStringLiteral("dd.MM.yyyy H:mm:ss")) : QString());
+    r.setText(QStringLiteral("DatOpl"),
+              o.DT_Opl >= kStandardDateTime
+                  ? reportcommon::formatSerial(o.DT_Opl, QStringLiteral("dd.MM.yyyy H:mm:ss"))
+                  : QString());
     const QString fiodk = o.FIO.isEmpty() ? (Msg(msg::Visitor) + QLatin1Char(' ') + o.Kod).trimmed() : o.FIO;
     r.setText(QStringLiteral("FIODK"), fiodk);
     r.setText(QStringLiteral("KodDK"), o.Kod);
@@ -111,7 +117,8 @@ void Receipt::fillVariables(Report &r, const Order &o, const ReportSettings &s, 
     r.setText(QStringLiteral("procent"), QString::number(o.Skidka));
     r.setText(QStringLiteral("summa4"), amount(o.SumSk));
     const bool hasCard = !o.Kod.isEmpty();
-    r.setObjectVisible(QStringLiteral("Memo18"), o.Skidka != 0 || (s.serverMode && s.handOverMode && hasCard));
+    r.setObjectVisible(QStringLiteral("Memo18"),
+                       o.Skidka != 0 || (s.serverMode && s.handOverMode && hasCard));
     r.setObjectVisible(QStringLiteral("Memo19"), s.CheckBox_PetDanDK ? (s.cardsInUse || hasCard) : hasCard);
     r.setText(QStringLiteral("summaA"), amount(o.Avans));
     r.setText(QStringLiteral("Koplate"), amount(o.StoimItg));

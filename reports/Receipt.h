@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/Order.h"
+#include "core/Result.h"
 #include "reports/PreparedReport.h"
 #include "reports/Report.h"
 #include "reports/ReportSettings.h"
-#include "core/Result.h"
-
-#include "core/Order.h"
 
 #include <QString>
 

@@ -1,9 +1,6 @@
 #include "reports/Report.h"
 
-Report::Report(ReportTemplate layout)
-    : m_layout(std::move(layout))
-{
-}
+Report::Report(ReportTemplate layout) : m_layout(std::move(layout)) {}
 
 void Report::setVariable(const QString &name, const QString &expression)
 {
@@ -141,7 +138,9 @@ QString Report::expand(const QString &text, const QHash<QString, int> &rows) con
             out.append(evaluate(inner, rows, 0));
         } else {
             // an unknown variable prints as empty, as the report engine shows it
-            out.append(m_variables.contains(inner.toLower()) ? evaluate(m_variables.value(inner.toLower()), rows, 0) : QString());
+            out.append(m_variables.contains(inner.toLower())
+                           ? evaluate(m_variables.value(inner.toLower()), rows, 0)
+                           : QString());
         }
         i = close + 1;
     }

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <functional>
 
 /// A report ready to render: its template, named variables (kept as expressions, as

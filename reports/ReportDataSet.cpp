@@ -1,7 +1,8 @@
 #include "reports/ReportDataSet.h"
 
 ReportDataSet::ReportDataSet(QString name, QStringList fields, CountFn count, ValueFn value)
-    : m_name(std::move(name)), m_fields(std::move(fields)), m_count(std::move(count)), m_value(std::move(value))
+    : m_name(std::move(name)), m_fields(std::move(fields)), m_count(std::move(count)),
+      m_value(std::move(value))
 {
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 /// A user data set: the program answers the record count and the value of a field of

@@ -12,7 +12,9 @@ namespace {
 QPageLayout pageLayout(const PreparedReport &report)
 {
     const QPageSize size(report.pageSizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    const QPageLayout::Orientation o = report.pageSizeMm.width() > report.pageSizeMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QPageLayout::Orientation o = report.pageSizeMm.width() > report.pageSizeMm.height()
+                                           ? QPageLayout::Landscape
+                                           : QPageLayout::Portrait;
     return QPageLayout(size, o, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -55,8 +57,9 @@ Result<bool> ReportOutput::toPrinter(const PreparedReport &report, const QString
 {
     if (report.pages.isEmpty())
         return Result<bool>::failure(QStringLiteral("the report has no pages"));
-    const QPrinterInfo info = printerName.trimmed().isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                              : QPrinterInfo::printerInfo(printerName.trimmed());
+    const QPrinterInfo info = printerName.trimmed().isEmpty()
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(printerName.trimmed());
     if (info.isNull())
         return Result<bool>::failure(QStringLiteral("no printer %1").arg(printerName));
     QPrinter printer(info, QPrinter::HighResolution);

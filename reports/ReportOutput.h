@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/PreparedReport.h"
 #include "core/Result.h"
+#include "reports/PreparedReport.h"
 
 #include <QString>
 

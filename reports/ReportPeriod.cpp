@@ -3,7 +3,6 @@
 #include "core/DateTime.h"
 
 #include <QDateTime>
-
 #include <algorithm>
 #include <cmath>
 
@@ -52,7 +51,8 @@ QList<Order> collectOrders(const QList<Order> &history, double start, double end
     for (const Order &o : history)
         if (o.DT_Opl >= start && o.DT_Opl <= end)
             out.append(o);
-    std::stable_sort(out.begin(), out.end(), [](const Order &a, const Order &b) { return a.DT_Opl < b.DT_Opl; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Order &a, const Order &b) { return a.DT_Opl < b.DT_Opl; });
     return out;
 }
 

@@ -1,17 +1,27 @@
 #pragma once
 
-#include "core/Order.h"
 #include "core/CashDay.h"
+#include "core/Order.h"
 
 #include <QList>
 
 /// The period of the order reports, shared by all of them, and the grouping chosen.
-struct ReportPeriod {
-    enum Grouping : int { Days = 1, Weeks = 2, Months = 3, CashDays = 4, Hours = 5, Weekdays = 6, CashDayBox = 10 };
-    double start = 0;         // day serials
+struct ReportPeriod
+{
+    enum Grouping : int
+    {
+        Days = 1,
+        Weeks = 2,
+        Months = 3,
+        CashDays = 4,
+        Hours = 5,
+        Weekdays = 6,
+        CashDayBox = 10
+    };
+    double start = 0; // day serials
     double end = 0;
     int grouping = Days;
-    bool showAll = false;     // CheckBox_PokVseComp
+    bool showAll = false; // CheckBox_PokVseComp
 };
 
 namespace reportperiod {
@@ -23,7 +33,10 @@ void logicalDayPeriod(ReportPeriod &period, const QList<CashDay> &cashDays, bool
 // Copies of the orders paid within [start, end], by payment time (local mode only).
 QList<Order> collectOrders(const QList<Order> &history, double start, double end, bool serverMode);
 // Deposits and withdrawals carry a negative staff ID; statistics leave them out.
-inline bool isCashOperation(const Order &o) { return o.ID_Adm < 0; }
+inline bool isCashOperation(const Order &o)
+{
+    return o.ID_Adm < 0;
+}
 
 } // namespace reportperiod
 

@@ -1,9 +1,9 @@
 #include "reports/ReportRenderer.h"
+
 #include "reports/Report.h"
 
 #include <QFontMetricsF>
 #include <QHash>
-
 #include <algorithm>
 
 namespace {
@@ -35,8 +35,8 @@ public:
         const QList<ReportBand> &bands = m_layout.bands;
         for (int i = 0; i < bands.size(); ++i) {
             const ReportBand &b = bands[i];
-            if (m_headerPending && b.kind != ReportBandKind::ReportTitle && b.kind != ReportBandKind::PageHeader
-                && b.kind != ReportBandKind::PageFooter)
+            if (m_headerPending && b.kind != ReportBandKind::ReportTitle &&
+                b.kind != ReportBandKind::PageHeader && b.kind != ReportBandKind::PageFooter)
                 placePageHeader();
             switch (b.kind) {
             case ReportBandKind::PageHeader:
@@ -53,7 +53,8 @@ public:
                 break;
             case ReportBandKind::MasterData: {
                 int end = i + 1;
-                while (end < bands.size() && (bands[end].kind == ReportBandKind::DetailData || bands[end].kind == ReportBandKind::DetailFooter))
+                while (end < bands.size() && (bands[end].kind == ReportBandKind::DetailData ||
+                                              bands[end].kind == ReportBandKind::DetailFooter))
                     ++end;
                 printMaster(bands, i, end);
                 break;

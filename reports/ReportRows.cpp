@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -38,11 +37,13 @@ qint64 groupKey(int grouping, const QDate &d)
     }
 }
 
-QString groupCaption(int grouping, const QDate &d, bool first, bool last, const ReportPeriod &p, double firstOrder, bool withDateTime)
+QString groupCaption(int grouping, const QDate &d, bool first, bool last, const ReportPeriod &p,
+                     double firstOrder, bool withDateTime)
 {
     const QLocale loc;
     if (grouping == ReportPeriod::Weeks || grouping == ReportPeriod::Months) {
-        QDate from = grouping == ReportPeriod::Weeks ? d.addDays(1 - d.dayOfWeek()) : QDate(d.year(), d.month(), 1);
+        QDate from =
+            grouping == ReportPeriod::Weeks ? d.addDays(1 - d.dayOfWeek()) : QDate(d.year(), d.month(), 1);
         QDate to = grouping == ReportPeriod::Weeks ? from.addDays(6) : from.addMonths(1).addDays(-1);
         const QString a = first ? at(p.start).toString(kDateTime) : from.toString(kDate);
         const QString b = last ? at(p.end).toString(kDateTime) : to.toString(kDate);
@@ -74,7 +75,8 @@ Rows visitors(const QList<Order> &orders, const ReportPeriod &p, bool withDateTi
         QList<double> sums(hours ? 24 : 7, 0.0);
         for (int i = 0; i < sums.size(); ++i)
             out.rows.append({hours ? QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))
-                                   : QLocale().dayName(i + 1, QLocale::LongFormat), 0, 0, 0});
+                                   : QLocale().dayName(i + 1, QLocale::LongFormat),
+                             0, 0, 0});
         for (const Order &o : orders) {
             if (reportperiod::isCashOperation(o))
                 continue;
@@ -106,7 +108,8 @@ Rows visitors(const QList<Order> &orders, const ReportPeriod &p, bool withDateTi
         }
         const bool first = out.rows.isEmpty();
         const bool last = j >= sales.size();
-        out.rows.append({groupCaption(p.grouping, d, first, last, p, sales[i]->DT_Opl, withDateTime), j - i, 0, round2(round, sum)});
+        out.rows.append({groupCaption(p.grouping, d, first, last, p, sales[i]->DT_Opl, withDateTime), j - i,
+                         0, round2(round, sum)});
         total += sum;
         i = j;
     }
@@ -155,7 +158,8 @@ void perGame(const QList<Order> &orders, const Rounding &round, Rows &out)
             double amount = round2(round, g.Kol * g.Stoim);
             if (o.Skidka != 0)
                 amount = round2(round, amount - amount / 100.0 * o.Skidka);
-            auto it = std::find_if(out.rows.begin(), out.rows.end(), [&](const StatisticsRow &r) { return r.Dat == g.NameIgri; });
+            auto it = std::find_if(out.rows.begin(), out.rows.end(),
+                                   [&](const StatisticsRow &r) { return r.Dat == g.NameIgri; });
             if (it == out.rows.end()) {
                 out.rows.append({g.NameIgri, 0, 0, 0});
                 it = out.rows.end() - 1;
@@ -184,7 +188,8 @@ Rows closeOfCash(const QList<Order> &orders, const Rounding &round)
 {
     Rows out;
     perGame(orders, round, out);
-    std::stable_sort(out.rows.begin(), out.rows.end(), [](const StatisticsRow &a, const StatisticsRow &b) { return a.KolTU > b.KolTU; });
+    std::stable_sort(out.rows.begin(), out.rows.end(),
+                     [](const StatisticsRow &a, const StatisticsRow &b) { return a.KolTU > b.KolTU; });
     return out;
 }
 
@@ -195,7 +200,8 @@ Rows byCards(const QList<Order> &orders, const Rounding &round)
     for (const Order &o : orders) {
         if (reportperiod::isCashOperation(o) || o.Kod.isEmpty())
             continue;
-        out.rows.append({at(o.DT_Opl).toString(kDateTime) + QStringLiteral("   № ") + o.Kod, 1, 0, round2(round, o.StoimItg)});
+        out.rows.append({at(o.DT_Opl).toString(kDateTime) + QStringLiteral("   № ") + o.Kod, 1, 0,
+                         round2(round, o.StoimItg)});
         total += o.StoimItg;
     }
     out.total = round2(round, total);

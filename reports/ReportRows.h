@@ -4,16 +4,16 @@
 
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 
 /// One row of a statistics report (record AListDiagr).
-struct StatisticsRow {
-    QString Dat;        // row caption
-    int32_t Kol = 0;    // count
-    double KolTU = 0;   // quantity
-    double Stoim = 0;   // money
+struct StatisticsRow
+{
+    QString Dat;      // row caption
+    int32_t Kol = 0;  // count
+    double KolTU = 0; // quantity
+    double Stoim = 0; // money
 };
 
 /// The rows of the report bars, built from the orders of a period. Every builder
@@ -22,7 +22,8 @@ namespace reportrows {
 
 using Rounding = std::function<double(double)>; // roundAmount
 
-struct Rows {
+struct Rows
+{
     QList<StatisticsRow> rows;
     double total = 0;    // "aa"
     double quantity = 0; // "kl"

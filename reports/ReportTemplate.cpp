@@ -5,7 +5,6 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
 #include <array>
 #include <utility>
 
@@ -59,8 +58,12 @@ const char *objectTag(ReportObjectKind kind)
 
 QString alignText(Qt::Alignment a)
 {
-    QString h = a & Qt::AlignHCenter ? QStringLiteral("center") : a & Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left");
-    QString v = a & Qt::AlignTop ? QStringLiteral("top") : a & Qt::AlignBottom ? QStringLiteral("bottom") : QStringLiteral("center");
+    QString h = a & Qt::AlignHCenter ? QStringLiteral("center")
+                : a & Qt::AlignRight ? QStringLiteral("right")
+                                     : QStringLiteral("left");
+    QString v = a & Qt::AlignTop      ? QStringLiteral("top")
+                : a & Qt::AlignBottom ? QStringLiteral("bottom")
+                                      : QStringLiteral("center");
     return h + QLatin1Char(' ') + v;
 }
 
@@ -156,7 +159,8 @@ Result<ReportTemplate> ReportTemplate::fromXml(const QByteArray &xml)
         } else if (tag == QLatin1String("band")) {
             ReportBand b;
             if (!bandKindFromName(a.value(QLatin1String("kind")), b.kind))
-                return Result<ReportTemplate>::failure(QStringLiteral("unknown band kind at line %1").arg(r.lineNumber()));
+                return Result<ReportTemplate>::failure(
+                    QStringLiteral("unknown band kind at line %1").arg(r.lineNumber()));
             b.height = number(a, "height", 0, ok);
             b.dataSet = a.value(QLatin1String("dataset")).toString();
             b.stretch = flag(a, "stretch", false);
@@ -166,11 +170,14 @@ Result<ReportTemplate> ReportTemplate::fromXml(const QByteArray &xml)
         } else {
             ReportObjectKind kind;
             if (!band || !objectKindFromTag(tag, kind))
-                return Result<ReportTemplate>::failure(QStringLiteral("unexpected element %1 at line %2").arg(tag.toString()).arg(r.lineNumber()));
+                return Result<ReportTemplate>::failure(QStringLiteral("unexpected element %1 at line %2")
+                                                           .arg(tag.toString())
+                                                           .arg(r.lineNumber()));
             ReportObject o;
             o.kind = kind;
             o.name = a.value(QLatin1String("name")).toString();
-            o.rect = QRectF(number(a, "left", 0, ok), number(a, "top", 0, ok), number(a, "width", 0, ok), number(a, "height", 0, ok));
+            o.rect = QRectF(number(a, "left", 0, ok), number(a, "top", 0, ok), number(a, "width", 0, ok),
+                            number(a, "height", 0, ok));
             o.fontFamily = a.value(QLatin1String("font")).toString();
             o.fontSize = int(number(a, "size", 13, ok));
             o.bold = flag(a, "bold", false);
@@ -191,7 +198,8 @@ Result<ReportTemplate> ReportTemplate::fromXml(const QByteArray &xml)
         }
     }
     if (r.hasError())
-        return Result<ReportTemplate>::failure(QStringLiteral("XML error at line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
+        return Result<ReportTemplate>::failure(
+            QStringLiteral("XML error at line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
     if (!sawRoot)
         return Result<ReportTemplate>::failure(QStringLiteral("empty template"));
     if (!ok)

@@ -8,45 +8,64 @@
 #include <QRectF>
 #include <QString>
 
-enum class ReportObjectKind { Text, Picture, Line, Frame, Chart };
+enum class ReportObjectKind
+{
+    Text,
+    Picture,
+    Line,
+    Frame,
+    Chart
+};
 
 // Bands in the order a report prints them. A master data band prints once per record
 // of its data set; detail data bands and their footer directly after it repeat per
 // master record.
-enum class ReportBandKind { ReportTitle, PageHeader, MasterData, DetailData, DetailFooter, Footer, PageFooter };
+enum class ReportBandKind
+{
+    ReportTitle,
+    PageHeader,
+    MasterData,
+    DetailData,
+    DetailFooter,
+    Footer,
+    PageFooter
+};
 
 /// One object of a band; positions and sizes in report pixels (96 per inch), relative
 /// to the band's top left corner.
-struct ReportObject {
+struct ReportObject
+{
     ReportObjectKind kind = ReportObjectKind::Text;
     QString name;
     QRectF rect;
-    QString text;          // text with [expressions]; for a picture: its file expression
-    QString fontFamily;    // empty: the report font
-    int fontSize = 13;     // pixel height
+    QString text;       // text with [expressions]; for a picture: its file expression
+    QString fontFamily; // empty: the report font
+    int fontSize = 13;  // pixel height
     bool bold = false;
     bool italic = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = true;
-    bool framed = false;   // a frame around a text cell
+    bool framed = false; // a frame around a text cell
     bool visible = true;
-    bool stretch = false;  // grows to the tallest stretching cell of its band
-    double lineWidth = 1;  // lines and frames
-    QImage picture;        // embedded picture (drawn when the file expression gives none)
-    QString dataSet;       // chart: data set and the fields of captions and values
+    bool stretch = false; // grows to the tallest stretching cell of its band
+    double lineWidth = 1; // lines and frames
+    QImage picture;       // embedded picture (drawn when the file expression gives none)
+    QString dataSet;      // chart: data set and the fields of captions and values
     QString captionField;
     QString valueField;
 };
 
-struct ReportBand {
+struct ReportBand
+{
     ReportBandKind kind = ReportBandKind::MasterData;
-    double height = 0;     // report pixels
-    QString dataSet;       // data bands: the data set; empty prints the band once
-    bool stretch = false;  // the band grows with its word-wrapped cells
+    double height = 0;    // report pixels
+    QString dataSet;      // data bands: the data set; empty prints the band once
+    bool stretch = false; // the band grows with its word-wrapped cells
     QList<ReportObject> objects;
 };
 
-struct ReportPageSetup {
+struct ReportPageSetup
+{
     double widthMm = 210;
     double heightMm = 297;
     double leftMm = 10;
@@ -56,7 +75,8 @@ struct ReportPageSetup {
 };
 
 /// A report layout: page set-up and bands, read from and written to XML files.
-struct ReportTemplate {
+struct ReportTemplate
+{
     ReportPageSetup page;
     QList<ReportBand> bands;
 

@@ -16,7 +16,7 @@ constexpr uint32_t kHashSize = 4096;  // chain heads
 constexpr uint32_t kMatchLenBits = 4; // M at every level
 constexpr uint32_t kMaxChainLimit = 128;
 constexpr uint32_t kMaxChainCap = kMaxChainLimit + 1;
-constexpr uint32_t kSpareSlots = 16;          // slots beyond limit + 1 for dead nodes
+constexpr uint32_t kSpareSlots = 16;           // slots beyond limit + 1 for dead nodes
 constexpr uint32_t kDeadBeforeCompaction = 16; // dead slots a search tolerates
 constexpr uint32_t kScalarWalkSlots = 16;      // chains this short are walked one slot at a time
 
@@ -67,8 +67,8 @@ struct Walk
     uint32_t room;       // longest match that fits: min(size - p, maxMatch)
     uint32_t window;     // largest distance
     uint32_t maxMatch;
-    uint32_t best;       // in: the floor; out: the best length
-    uint32_t distance;   // out: 0 when nothing beat the floor
+    uint32_t best;     // in: the floor; out: the best length
+    uint32_t distance; // out: 0 when nothing beat the floor
 };
 
 void walkScalar(Walk &w)
@@ -141,10 +141,10 @@ __attribute__((target("avx2"))) void walkAvx2(Walk &w)
         const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pos + s));
         const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(end - s)), iota);
         const __m256i live = _mm256_and_si256(valid, _mm256_cmpgt_epi32(q, lowMinus1));
-        const __m256i got = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int *>(d),
-                                                        _mm256_add_epi32(q, vat), live, 1);
-        const __m256i same = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(got, vwant), vmask),
-                                                _mm256_setzero_si256());
+        const __m256i got = _mm256_mask_i32gather_epi32(
+            _mm256_setzero_si256(), reinterpret_cast<const int *>(d), _mm256_add_epi32(q, vat), live, 1);
+        const __m256i same =
+            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(got, vwant), vmask), _mm256_setzero_si256());
         uint32_t hits = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(same, live))));
         bool improved = false;
         while (hits != 0) {
@@ -221,8 +221,8 @@ struct HS_LZSS_Compress::State
     bool m_avx2 = false; // the chain walk may use AVX2 gathers
 
     // chains
-    uint32_t m_cap = 0;     // live nodes at most: limit + 1
-    uint32_t m_slots = 0;   // slots per chain, live and dead
+    uint32_t m_cap = 0;   // live nodes at most: limit + 1
+    uint32_t m_slots = 0; // slots per chain, live and dead
     struct Head
     {
         uint32_t lowest; // last lowest allowed position: a slot below it is dead
@@ -240,15 +240,11 @@ struct HS_LZSS_Compress::State
     uint32_t flushedBytes() const;
     void InitHashTable();
     int CompressData();
-    template <uint32_t Cap>
-    int compressTokens();
+    template <uint32_t Cap> int compressTokens();
     uint32_t hashAt(uint32_t p) const;
-    template <uint32_t Cap>
-    void FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length);
-    template <uint32_t Cap>
-    void PruneHashChain(uint32_t h, uint32_t lowest);
-    template <uint32_t Cap>
-    void AddToHashChain(uint32_t from, uint32_t to);
+    template <uint32_t Cap> void FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length);
+    template <uint32_t Cap> void PruneHashChain(uint32_t h, uint32_t lowest);
+    template <uint32_t Cap> void AddToHashChain(uint32_t from, uint32_t to);
     void compactChain(uint32_t h);
     void FreeHashTable();
 };
@@ -256,11 +252,26 @@ struct HS_LZSS_Compress::State
 void HS_LZSS_Compress::State::SetLevel(int level)
 {
     switch (level) {
-    case 1: m_nWindowBits = 13; m_nHashChainLimit = 8; break;
-    case 2: m_nWindowBits = 13; m_nHashChainLimit = 16; break;
-    case 3: m_nWindowBits = 14; m_nHashChainLimit = 32; break;
-    case 4: m_nWindowBits = 14; m_nHashChainLimit = 128; break;
-    default: m_nWindowBits = 10; m_nHashChainLimit = 2; break;
+    case 1:
+        m_nWindowBits = 13;
+        m_nHashChainLimit = 8;
+        break;
+    case 2:
+        m_nWindowBits = 13;
+        m_nHashChainLimit = 16;
+        break;
+    case 3:
+        m_nWindowBits = 14;
+        m_nHashChainLimit = 32;
+        break;
+    case 4:
+        m_nWindowBits = 14;
+        m_nHashChainLimit = 128;
+        break;
+    default:
+        m_nWindowBits = 10;
+        m_nHashChainLimit = 2;
+        break;
     }
     m_nMatchLenBits = kMatchLenBits;
     const Derived d = derive(m_nWindowBits, m_nMatchLenBits);
@@ -295,7 +306,7 @@ void HS_LZSS_Compress::State::flushAll()
 {
     const uint32_t total = uint32_t(2 * (m_totalBits >> 4) + 2);
     const uint32_t pad = total * 8 - uint32_t(m_totalBits); // 1..16 bits
-    const uint32_t bytes = (m_pending + pad) / 8;          // at most 6
+    const uint32_t bytes = (m_pending + pad) / 8;           // at most 6
     const uint64_t bits = (m_acc & ((uint64_t(1) << m_pending) - 1)) << pad;
     for (uint32_t k = 0; k < bytes; ++k)
         m_bCompressedData[m_outPos++] = uint8_t(bits >> (8 * (bytes - 1 - k)));
@@ -349,8 +360,7 @@ inline uint32_t HS_LZSS_Compress::State::hashAt(uint32_t p) const
 
 // Removes the nodes below the lowest allowed position: the oldest ones, a prefix of
 // the age ring. Their slots become dead; the chain order of the others is unchanged.
-template <uint32_t Cap>
-inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
+template <uint32_t Cap> inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
 {
     const uint32_t cap = Cap != 0 ? Cap : m_cap;
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
@@ -387,8 +397,15 @@ void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &di
     const uint32_t h = hashAt(p);
     PruneHashChain<Cap>(h, lowest);
 
-    Walk w{m_bData, m_pos.get() + size_t(h) * slotCount, m_head[h].end, p, std::min(m_nDataSize - p, m_nMatchLen),
-           m_nWindowLen, m_nMatchLen, floor, 0};
+    Walk w{m_bData,
+           m_pos.get() + size_t(h) * slotCount,
+           m_head[h].end,
+           p,
+           std::min(m_nDataSize - p, m_nMatchLen),
+           m_nWindowLen,
+           m_nMatchLen,
+           floor,
+           0};
     if (w.room > w.best && w.end > 0) {
 #ifdef KIOSK_LZSS_AVX2
         if (m_avx2 && w.end > kScalarWalkSlots)
@@ -442,8 +459,7 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
 // store to the age ring (bytes) would otherwise make every member be read again.
 // Cap (limit + 1) is a constant for the levels' own limits, so the chain sizes fold
 // into the address arithmetic; 0 takes it from the state.
-template <uint32_t Cap>
-void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
+template <uint32_t Cap> void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
 {
     uint32_t *const posBase = m_pos.get();
     uint8_t *const ageBase = m_age.get();
@@ -482,17 +498,22 @@ void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
 int HS_LZSS_Compress::State::CompressData()
 {
     switch (m_cap) {
-    case 129: return compressTokens<129>();
-    case 33: return compressTokens<33>();
-    case 17: return compressTokens<17>();
-    case 9: return compressTokens<9>();
-    case 3: return compressTokens<3>();
-    default: return compressTokens<0>();
+    case 129:
+        return compressTokens<129>();
+    case 33:
+        return compressTokens<33>();
+    case 17:
+        return compressTokens<17>();
+    case 9:
+        return compressTokens<9>();
+    case 3:
+        return compressTokens<3>();
+    default:
+        return compressTokens<0>();
     }
 }
 
-template <uint32_t Cap>
-int HS_LZSS_Compress::State::compressTokens()
+template <uint32_t Cap> int HS_LZSS_Compress::State::compressTokens()
 {
     const uint32_t size = m_nDataSize;
     const uint32_t stopAt = size - 16;

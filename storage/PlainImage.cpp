@@ -1,7 +1,6 @@
 #include "PlainImage.h"
 
 #include <QtEndian>
-
 #include <algorithm>
 #include <cstring>
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 
 namespace plain {
@@ -50,7 +49,7 @@ public:
     void skipText() { (void)text(); }
     void skip(qsizetype n);
 
-    bool ok() const { return m_ok; }                 // no read ran past the end
+    bool ok() const { return m_ok; } // no read ran past the end
     qsizetype pos() const { return m_pos; }
     qsizetype remaining() const { return m_data.size() - m_pos; }
     bool atEnd() const { return m_pos >= m_data.size(); }

@@ -4,12 +4,12 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 namespace recordfile {
 
-enum class ReadStatus {
+enum class ReadStatus
+{
     Ok,        // decoded, tag "2.17a"
     Missing,   // cannot be opened
     Damaged,   // stream truncated or corrupt: treated like a foreign tag
@@ -22,7 +22,8 @@ struct ReadResult
     QByteArray plain; // the plain image when status is Ok
 };
 
-enum class WriteStatus {
+enum class WriteStatus
+{
     Ok,
     TooLittleData, // the compressor declined (result 1): message 67, old file kept
     IoError        // the file could not be created: message 66

@@ -25,21 +25,15 @@ public:
     void dbl(const char *, double &v) { v = m_reader.dbl(); }
     void text(const char *, QString &v, int) { v = m_reader.text(); }
 
-    template <std::size_t N>
-    void ints(const char *, std::array<int32_t, N> &values)
+    template <std::size_t N> void ints(const char *, std::array<int32_t, N> &values)
     {
         for (auto &v : values)
             v = m_reader.int32();
     }
 
-    template <class T, class Visit>
-    void record(const char *, T &value, Visit visit)
-    {
-        visit(*this, value);
-    }
+    template <class T, class Visit> void record(const char *, T &value, Visit visit) { visit(*this, value); }
 
-    template <class T, class Visit>
-    void list(const char *, QList<T> &items, int minRecordBytes, Visit visit)
+    template <class T, class Visit> void list(const char *, QList<T> &items, int minRecordBytes, Visit visit)
     {
         items.clear();
         const int32_t last = m_reader.int32();
@@ -91,21 +85,15 @@ public:
         m_writer.text(v, maxChars);
     }
 
-    template <std::size_t N>
-    void ints(const char *, std::array<int32_t, N> &values)
+    template <std::size_t N> void ints(const char *, std::array<int32_t, N> &values)
     {
         for (auto v : values)
             m_writer.int32(v);
     }
 
-    template <class T, class Visit>
-    void record(const char *, T &value, Visit visit)
-    {
-        visit(*this, value);
-    }
+    template <class T, class Visit> void record(const char *, T &value, Visit visit) { visit(*this, value); }
 
-    template <class T, class Visit>
-    void list(const char *, QList<T> &items, int, Visit visit)
+    template <class T, class Visit> void list(const char *, QList<T> &items, int, Visit visit)
     {
         m_writer.int32(int32_t(items.size()) - 1);
         for (T &item : items)
@@ -215,8 +203,8 @@ QByteArray buildSettingsImage(SettingsData &data)
     }
     // Generous: the fixed fields take about 6 KB at their longest texts; the buffer
     // grows anyway.
-    const qsizetype reserve = 16384 + data.ladder.size() * 16 + data.clients.size() * 1024
-                              + data.administrators.size() * 256;
+    const qsizetype reserve =
+        16384 + data.ladder.size() * 16 + data.clients.size() * 1024 + data.administrators.size() * 256;
     plain::Writer writer(reserve);
     writer.tag();
     ImageWriter archive(writer);

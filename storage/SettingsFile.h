@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/RecordFile.h"
 #include "core/Settings.h"
+#include "storage/RecordFile.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -13,7 +13,8 @@ inline constexpr char kPhotoFolderName[] = "foto";
 } // namespace settingsfile
 
 /// What loading needs to know about the machine it runs on.
-struct SettingsLoadContext {
+struct SettingsLoadContext
+{
     QString dataFolder; // holds Posl.v17, the templates and the client-photo folder "foto"
     QSize screen;       // bounds of the on-screen keyboard window; invalid: only the lower bounds apply
 

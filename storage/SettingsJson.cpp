@@ -18,8 +18,7 @@ public:
     void dbl(const char *name, const double &v) { object.insert(key(name), v); }
     void text(const char *name, const QString &v, int) { object.insert(key(name), v); }
 
-    template <std::size_t N>
-    void ints(const char *name, const std::array<int32_t, N> &values)
+    template <std::size_t N> void ints(const char *name, const std::array<int32_t, N> &values)
     {
         QJsonArray array;
         for (int32_t v : values)
@@ -27,16 +26,14 @@ public:
         object.insert(key(name), array);
     }
 
-    template <class T, class Visit>
-    void record(const char *name, const T &value, Visit visit)
+    template <class T, class Visit> void record(const char *name, const T &value, Visit visit)
     {
         JsonArchive sub;
         visit(sub, value);
         object.insert(key(name), sub.object);
     }
 
-    template <class T, class Visit>
-    void list(const char *name, const QList<T> &items, int, Visit visit)
+    template <class T, class Visit> void list(const char *name, const QList<T> &items, int, Visit visit)
     {
         QJsonArray array;
         for (const T &item : items) {

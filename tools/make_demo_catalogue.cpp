@@ -3,8 +3,8 @@
 // new.png and hit.png, all drawn here.
 // Usage: make_demo_catalogue FOLDER   (FOLDER/video/*.avi|mp4 and the programs and
 // scripts in FOLDER/games are made by scripts/make-demo-hall.sh)
-#include "games/CatalogueFile.h"
 #include "core/DateTime.h"
+#include "games/CatalogueFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,22 +14,22 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cstdio>
 
 namespace {
 
-struct DemoGame {
+struct DemoGame
+{
     const char *name;
-    const char *program;  // under games/: a native program or a shell script
-    const char *video;    // under video/
-    int ageDays;          // NEW when below the 30-day limit
-    int launches;         // the rating follows launches per thousand days: HIT for the top
-    int playSeconds;      // VremIgr
-    double timePrice;     // CenaVrem
-    double gamePrice;     // CenaIgri
-    const char *note;     // Prim
-    int hotKey;           // GorKlv: 0 none, 1..12
+    const char *program; // under games/: a native program or a shell script
+    const char *video;   // under video/
+    int ageDays;         // NEW when below the 30-day limit
+    int launches;        // the rating follows launches per thousand days: HIT for the top
+    int playSeconds;     // VremIgr
+    double timePrice;    // CenaVrem
+    double gamePrice;    // CenaIgri
+    const char *note;    // Prim
+    int hotKey;          // GorKlv: 0 none, 1..12
 };
 
 constexpr DemoGame kGames[] = {
@@ -114,13 +114,15 @@ int main(int argc, char **argv)
                          qPrintable(g.PutVideo));
         image.games.append(g);
     }
-    if (writeCatalogueFile(folder.filePath(QLatin1String(catalogue::kFileName)), image) != recordfile::WriteStatus::Ok) {
+    if (writeCatalogueFile(folder.filePath(QLatin1String(catalogue::kFileName)), image) !=
+        recordfile::WriteStatus::Ok) {
         std::fprintf(stderr, "cannot write %s\n", catalogue::kFileName);
         return 1;
     }
-    const bool pictures = background().save(folder.filePath(QStringLiteral("fon.jpg")), "JPG", 85)
-        && badge(QStringLiteral("NEW"), QColor(20, 160, 40)).save(folder.filePath(QStringLiteral("new.png")))
-        && badge(QStringLiteral("HIT"), QColor(210, 30, 30)).save(folder.filePath(QStringLiteral("hit.png")));
+    const bool pictures =
+        background().save(folder.filePath(QStringLiteral("fon.jpg")), "JPG", 85) &&
+        badge(QStringLiteral("NEW"), QColor(20, 160, 40)).save(folder.filePath(QStringLiteral("new.png"))) &&
+        badge(QStringLiteral("HIT"), QColor(210, 30, 30)).save(folder.filePath(QStringLiteral("hit.png")));
     if (!pictures) {
         std::fprintf(stderr, "cannot write the pictures\n");
         return 1;

@@ -16,29 +16,38 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
+#include <QJsonValue>
 #include <cstdio>
 
 namespace {
 
-enum Exit { kOk = 0, kNotWorth = 1, kDamaged = 2, kUsage = 3, kIoError = 4 };
+enum Exit
+{
+    kOk = 0,
+    kNotWorth = 1,
+    kDamaged = 2,
+    kUsage = 3,
+    kIoError = 4
+};
 
 // The fields that hold passwords: shown as stars unless --show-secrets is given.
-const char *const kSecretFields[] = {"PasEdit_ParolN",        "PasEdit_ParolZ",        "Password_ParolZapIgr",
-                                     "Password_ParolZakProg", "Password_ParolZakDen", "PasswordEdit_PNParol",
+const char *const kSecretFields[] = {"PasEdit_ParolN",
+                                     "PasEdit_ParolZ",
+                                     "Password_ParolZapIgr",
+                                     "Password_ParolZakProg",
+                                     "Password_ParolZakDen",
+                                     "PasswordEdit_PNParol",
                                      "Parol"};
 
 bool isSecret(const QString &key)
 {
     for (const char *field : kSecretFields)
-        if (key == QLatin1String(field) || key.endsWith(QLatin1Char('_') + QLatin1String(field))
-            || key.endsWith(QLatin1Char(' ') + QLatin1String(field)))
+        if (key == QLatin1String(field) || key.endsWith(QLatin1Char('_') + QLatin1String(field)) ||
+            key.endsWith(QLatin1Char(' ') + QLatin1String(field)))
             return true;
     return false;
 }
@@ -91,8 +100,8 @@ bool readAll(const QString &path, QByteArray &out)
 bool writeAll(const QString &path, const QByteArray &data)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        || f.write(data) != data.size()) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || f.write(data) != data.size()) {
         fail(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
         return false;
     }
@@ -116,8 +125,8 @@ int dump(const QString &path, bool showSecrets)
         }
         return print(QJsonDocument(logToJson(path)));
     }
-    const bool known = name == QLatin1String("posl.v17") || name == QLatin1String("igri.v17")
-                       || name == QLatin1String("istr.v17");
+    const bool known = name == QLatin1String("posl.v17") || name == QLatin1String("igri.v17") ||
+                       name == QLatin1String("istr.v17");
     if (!known) {
         fail(QStringLiteral("%1: not a record file this tool knows (Posl.v17, Igri.v17, Istr.v17, log.v17)")
                  .arg(path));
@@ -127,7 +136,7 @@ int dump(const QString &path, bool showSecrets)
     if (!readAll(path, stream))
         return kIoError;
     if (stream.isEmpty() && name == QLatin1String("istr.v17"))
-        return print(QJsonDocument(historyToJson(History())));   // an emptied history
+        return print(QJsonDocument(historyToJson(History()))); // an emptied history
     const auto plain = lzss::decompress(stream);
     if (!plain) {
         fail(QStringLiteral("%1: damaged stream").arg(path));

@@ -3,18 +3,18 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-
 #include <array>
 #include <memory>
 
 namespace {
 
 // Language indexes of the message table and the locale names Qt's files use.
-constexpr std::array<const char *, 11> kLocales = {"ru", "en", "be", "mn", "pl", "uz", "uk", "bg", "kk", "az", "ka"};
+constexpr std::array<const char *, 11> kLocales = {"ru", "en", "be", "mn", "pl", "uz",
+                                                   "uk", "bg", "kk", "az", "ka"};
 
 struct ButtonText
 {
-    const char *source; // Qt's source text in the QPlatformTheme context
+    const char *source;                // Qt's source text in the QPlatformTheme context
     std::array<const char *, 11> text; // by language index; null: Qt's translation or English
 };
 
@@ -26,9 +26,11 @@ constexpr ButtonText kButtons[] = {
     {"Cancel",
      {nullptr, nullptr, "Адмяніць", "Цуцлах", nullptr, "Бекор қилиш", nullptr, nullptr, "Бас тарту", "İmtina",
       "გაუქმება"}},
-    {"Close", {nullptr, nullptr, "Закрыць", "Хаах", nullptr, "Ёпиш", nullptr, nullptr, "Жабу", "Bağla", "დახურვა"}},
+    {"Close",
+     {nullptr, nullptr, "Закрыць", "Хаах", nullptr, "Ёпиш", nullptr, nullptr, "Жабу", "Bağla", "დახურვა"}},
     {"Save",
-     {nullptr, nullptr, "Захаваць", "Хадгалах", nullptr, "Сақлаш", nullptr, nullptr, "Сақтау", "Saxla", "შენახვა"}},
+     {nullptr, nullptr, "Захаваць", "Хадгалах", nullptr, "Сақлаш", nullptr, nullptr, "Сақтау", "Saxla",
+      "შენახვა"}},
     {"Open", {nullptr, nullptr, "Адкрыць", "Нээх", nullptr, "Очиш", nullptr, nullptr, "Ашу", "Aç", "გახსნა"}},
 };
 

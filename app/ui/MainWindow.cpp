@@ -1,58 +1,57 @@
 #include "MainWindow.h"
 
 #include "DialogLanguage.h"
-#include "core/MessageNumbers.h"
-
 #include "Skins.h"
 #include "Sounds.h"
 #include "WidgetPrompter.h"
+#include "access/AdministratorLogin.h"
+#include "access/ModePasswords.h"
+#include "access/ui/WidgetPasswordQuestions.h"
+#include "cards/CardReaderService.h"
+#include "cards/ui/CardsPage.h"
+#include "cashdesk/DeviceDrivers.h"
 #include "cashdesk/Orders.h"
 #include "cashdesk/ui/DialogOrderQuestions.h"
-#include "cashdesk/DeviceDrivers.h"
 #include "cashdesk/ui/WidgetCashDeskQuestions.h"
-#include "reports/ui/ReportPreviewWindow.h"
+#include "core/Captions.h"
+#include "core/DateTime.h"
+#include "core/EventLog.h"
+#include "core/Helpers.h"
+#include "core/Language.h"
+#include "core/MessageNumbers.h"
+#include "core/ProgramClock.h"
+#include "core/TextClean.h"
+#include "db/Database.h"
+#include "db/PhotoLog.h"
 #include "games/GameSession.h"
 #include "games/ui/GameWindow.h"
 #include "games/ui/GamesPage.h"
-#include "cards/CardReaderService.h"
-#include "cards/ui/CardsPage.h"
 #include "platform/GlobalKeys.h"
-#include "core/Captions.h"
-#include "core/Helpers.h"
-#include "core/TextClean.h"
-#include "core/Language.h"
-#include "db/Database.h"
-#include "core/EventLog.h"
-#include "db/PhotoLog.h"
+#include "platform/Lockdown.h"
 #include "reports/OrderReports.h"
 #include "reports/Receipt.h"
-#include "core/ProgramClock.h"
-#include "core/DateTime.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "storage/SettingsFile.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QComboBox>
 #include <QInputDialog>
-#include "access/AdministratorLogin.h"
-#include "access/ModePasswords.h"
-#include "access/ui/WidgetPasswordQuestions.h"
-#include "platform/Lockdown.h"
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -62,12 +61,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace {
-
-
 
 constexpr int kRollUpHeight = 113; // the roll-up look of the control panel
 constexpr int kFixedHeight = 98;   // the fixed look
@@ -80,20 +76,21 @@ QString utf8(const char *s)
 } // namespace
 
 MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLog &log, Prompter *prompter,
-                 KioskServices services, QWidget *parent)
+                       KioskServices services, QWidget *parent)
     : QMainWindow(parent), m_env(env), m_services(services)
 {
     setObjectName(QStringLiteral("TAForm1"));
     m_ini = std::make_unique<QSettings>(env.iniPath, QSettings::IniFormat);
     setActiveMessageTable(&m_messages);
     m_sounds = new Sounds(this);
-    m_boxes = std::make_unique<WidgetPrompter>(this, *m_sounds, [this] { return m_hall->settings().IspolZvuk; });
+    m_boxes =
+        std::make_unique<WidgetPrompter>(this, *m_sounds, [this] { return m_hall->settings().IspolZvuk; });
     m_prompter = prompter ? prompter : m_boxes.get();
 
     // 1. The hall: settings and subsystems; the payment questions are the window's dialogs.
     m_questions = std::make_unique<DialogOrderQuestions>(this, *m_prompter, log);
-    m_hall = std::make_unique<Hall>(HallEnvironment{env.dataFolder, env.screen}, clock, log, *m_prompter, *m_questions,
-                                    services, this);
+    m_hall = std::make_unique<Hall>(HallEnvironment{env.dataFolder, env.screen}, clock, log, *m_prompter,
+                                    *m_questions, services, this);
     m_questions->setMoney(m_hall->money());
 
     // 2-4. The window, its pages, the timers, the actions; the design geometry.
@@ -150,7 +147,8 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
                                      ? WithBackslash(m_env.dataFolder) + m_hall->settings().Edit_FotoPriv
                                      : m_hall->settings().Edit_FotoPriv;
             if (QFileInfo::exists(logo))
-                m_logo->setPixmap(QPixmap(logo).scaled(480, 320, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                m_logo->setPixmap(
+                    QPixmap(logo).scaled(480, 320, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             else
                 m_hall->settings().Edit_FotoPriv.clear();
         }
@@ -193,7 +191,8 @@ QTimer *MainWindow::timer(const char *name) const
 
 int MainWindow::languageFromIndexFile(int maxIndex) const
 {
-    const auto value = Language::readIndexFile(QDir::current().filePath(QStringLiteral("yazik.txt")), 0, maxIndex);
+    const auto value =
+        Language::readIndexFile(QDir::current().filePath(QStringLiteral("yazik.txt")), 0, maxIndex);
     return value ? *value : -1;
 }
 
@@ -229,7 +228,8 @@ void MainWindow::buildWindow()
     // Page 1: settings.
     m_settingsPages = new SettingsPages(m_env.dataFolder);
     m_pageControl->addWidget(m_settingsPages);
-    connect(m_settingsPages, &SettingsPages::applyRequested, this, &MainWindow::applySettingsPageAndSideEffects);
+    connect(m_settingsPages, &SettingsPages::applyRequested, this,
+            &MainWindow::applySettingsPageAndSideEffects);
     connect(m_settingsPages, &SettingsPages::chooseSkinRequested, this, &MainWindow::chooseSkin);
     connect(m_settingsPages, &SettingsPages::saveLanguageFileRequested, this, &MainWindow::saveLanguageFile);
 
@@ -282,7 +282,8 @@ void MainWindow::buildControlPanel()
 
     QStyle *st = style();
     m_modeActions = new QActionGroup(this);
-    m_modeActions->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional); // none on the welcome page
+    m_modeActions->setExclusionPolicy(
+        QActionGroup::ExclusionPolicy::ExclusiveOptional); // none on the welcome page
     auto addItem = [this](QToolBar *bar, const QIcon &icon, const char *name, bool checkable) {
         QAction *a = bar->addAction(icon, QString());
         a->setObjectName(QLatin1String(name));
@@ -293,8 +294,10 @@ void MainWindow::buildControlPanel()
         return a;
     };
     QAction *game = addItem(m_toolBar1, st->standardIcon(QStyle::SP_MediaPlay), "ToolBarEx1_Item0", true);
-    QAction *cash = addItem(m_toolBar1, st->standardIcon(QStyle::SP_FileDialogDetailedView), "ToolBarEx1_Item1", true);
-    QAction *sets = addItem(m_toolBar1, st->standardIcon(QStyle::SP_FileDialogContentsView), "ToolBarEx1_Item2", true);
+    QAction *cash =
+        addItem(m_toolBar1, st->standardIcon(QStyle::SP_FileDialogDetailedView), "ToolBarEx1_Item1", true);
+    QAction *sets =
+        addItem(m_toolBar1, st->standardIcon(QStyle::SP_FileDialogContentsView), "ToolBarEx1_Item2", true);
     for (QAction *a : {game, cash, sets})
         m_modeActions->addAction(a);
     // The selected item changed (by a click, a touch or assistive technology).
@@ -311,7 +314,8 @@ void MainWindow::buildControlPanel()
             EnterSettingsMode();
     });
 
-    QAction *save = addItem(m_toolBar2, st->standardIcon(QStyle::SP_DialogSaveButton), "ToolBarEx2_Item0", false);
+    QAction *save =
+        addItem(m_toolBar2, st->standardIcon(QStyle::SP_DialogSaveButton), "ToolBarEx2_Item0", false);
     connect(save, &QAction::triggered, this, [this] {
         // In the settings the page is applied first, with every side effect of Apply.
         if (m_mode == Settings) {
@@ -322,9 +326,11 @@ void MainWindow::buildControlPanel()
         }
         SaveSettings(true);
     });
-    QAction *help = addItem(m_toolBar3, st->standardIcon(QStyle::SP_DialogHelpButton), "ToolBarEx3_Item0", false);
+    QAction *help =
+        addItem(m_toolBar3, st->standardIcon(QStyle::SP_DialogHelpButton), "ToolBarEx3_Item0", false);
     connect(help, &QAction::triggered, this, &MainWindow::openHelp);
-    QAction *mail = addItem(m_toolBar3, st->standardIcon(QStyle::SP_MessageBoxInformation), "ToolBarEx3_Item1", false);
+    QAction *mail =
+        addItem(m_toolBar3, st->standardIcon(QStyle::SP_MessageBoxInformation), "ToolBarEx3_Item1", false);
     connect(mail, &QAction::triggered, this, [this] { openMakerLink("maker/support_address"); });
     QAction *site = addItem(m_toolBar3, st->standardIcon(QStyle::SP_DriveNetIcon), "ToolBarEx3_Item2", false);
     connect(site, &QAction::triggered, this, [this] { openMakerLink("maker/web_page"); });
@@ -389,8 +395,8 @@ void MainWindow::buildCashPage()
     auto *cashTitle = new QLabel(utf8("Закрытие Кассы"));
     cashTitle->setObjectName(QStringLiteral("LinkBar_Kas_Header"));
     left->addWidget(cashTitle);
-    m_cashBar = bar("LinkBar_Kas", {"Краткое (основная информация)", "Среднее (полная информация)",
-                                    "Полное (вывод чеков)"});
+    m_cashBar = bar("LinkBar_Kas",
+                    {"Краткое (основная информация)", "Среднее (полная информация)", "Полное (вывод чеков)"});
     left->addWidget(m_cashBar);
     auto *historyTitle = new QLabel(utf8("История посетителей"));
     historyTitle->setObjectName(QStringLiteral("LinkBar_FasReport_Header"));
@@ -399,8 +405,9 @@ void MainWindow::buildCashPage()
                                             "По Играм", "По Дисконтным Картам", "Журнал событий"});
     left->addWidget(m_reportBar);
     layout->addLayout(left, 1);
-    connect(m_cashBar, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *i) { Q_EMIT reportRequested(QStringLiteral("LinkBar_Kas"), m_cashBar->row(i)); });
+    connect(m_cashBar, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
+        Q_EMIT reportRequested(QStringLiteral("LinkBar_Kas"), m_cashBar->row(i));
+    });
     connect(m_reportBar, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
         Q_EMIT reportRequested(QStringLiteral("LinkBar_FasReport"), m_reportBar->row(i));
     });
@@ -470,7 +477,12 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::buildTimers()
 {
-    struct TimerDesign { const char *name; int interval; bool on; };
+    struct TimerDesign
+    {
+        const char *name;
+        int interval;
+        bool on;
+    };
     // The play's timers belong to the game session, automatic paging to the game window;
     // the window keeps the clock, the activation after a play, the start-up refresh and
     // the photo log's motion check.
@@ -563,10 +575,10 @@ void MainWindow::updateDateLine()
 {
     const QDateTime now = datetime::toQDateTime(m_hall->clock().currentTime());
     const int weekday = now.date().dayOfWeek(); // Monday = 1
-    m_status2->setText(QLatin1Char(' ') + Msg(msg::Today) + QStringLiteral("  ")
-                       + Msg(CaptionLines::kWeekdayFirst + weekday - 1) + QStringLiteral("  ")
-                       + now.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ")
-                       + now.toString(QStringLiteral("hh:mm:ss")));
+    m_status2->setText(QLatin1Char(' ') + Msg(msg::Today) + QStringLiteral("  ") +
+                       Msg(CaptionLines::kWeekdayFirst + weekday - 1) + QStringLiteral("  ") +
+                       now.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ") +
+                       now.toString(QStringLiteral("hh:mm:ss")));
     fitStatusPanels();
 }
 
@@ -576,7 +588,8 @@ void MainWindow::fitStatusPanels()
 {
     const int third = width() / 3 - 20;
     // The size hint counts the style's padding and frame beside the text itself.
-    const int text = m_status2->sizeHint().width() + m_status2->fontMetrics().horizontalAdvance(QStringLiteral("  "));
+    const int text =
+        m_status2->sizeHint().width() + m_status2->fontMetrics().horizontalAdvance(QStringLiteral("  "));
     m_status2->setMinimumWidth(std::max(third, text));
     m_status1->setMinimumWidth(std::max(0, std::min(third, width() - m_status2->minimumWidth() - 60)));
 }
@@ -602,9 +615,15 @@ void MainWindow::setStatusMode(int item)
 void MainWindow::showModeInPanel()
 {
     switch (m_mode) {
-    case GameWindow: setStatusMode(0); break;
-    case Cash: setStatusMode(1); break;
-    case Settings: setStatusMode(2); break;
+    case GameWindow:
+        setStatusMode(0);
+        break;
+    case Cash:
+        setStatusMode(1);
+        break;
+    case Settings:
+        setStatusMode(2);
+        break;
     default:
         m_status1->clear();
         m_gauge->setVisible(false);
@@ -816,16 +835,19 @@ void MainWindow::ApplyLanguage()
     const QString welcome = msgMax(CaptionLines::kWelcome, CaptionLines::kWelcomeMax, stop);
     if (!stop)
         m_welcomeLabels[0]->setText(welcome + QStringLiteral(" ") + QLatin1String(kProductTitle));
-    const QString hint = stop ? QString() : msgMax(CaptionLines::kWelcomeHint, CaptionLines::kWelcomeMax, stop);
+    const QString hint =
+        stop ? QString() : msgMax(CaptionLines::kWelcomeHint, CaptionLines::kWelcomeMax, stop);
     if (!stop) {
         findChild<QPushButton *>(QStringLiteral("Button_Priv"))->setText(hint);
         m_logo->setToolTip(QLatin1Char(' ') + hint + QLatin1Char(' '));
     }
     const QString maker = stop ? QString() : msgMax(CaptionLines::kMaker, CaptionLines::kMakerMax, stop);
     if (!stop)
-        m_welcomeLabels[1]->setText(maker + QLatin1Char(' ')
-                                    + m_ini->value(QStringLiteral("maker/name"), QStringLiteral("Kiosk Works")).toString());
-    const QString release = stop ? QString() : msgMax(CaptionLines::kReleaseDate, CaptionLines::kMakerMax, stop);
+        m_welcomeLabels[1]->setText(
+            maker + QLatin1Char(' ') +
+            m_ini->value(QStringLiteral("maker/name"), QStringLiteral("Kiosk Works")).toString());
+    const QString release =
+        stop ? QString() : msgMax(CaptionLines::kReleaseDate, CaptionLines::kMakerMax, stop);
     if (!stop)
         m_welcomeLabels[2]->setText(release + QStringLiteral(" 15.12.2026"));
     if (!stop && m_logo->pixmap().isNull())
@@ -847,9 +869,9 @@ void MainWindow::ApplyLanguage()
         if (stop)
             break;
         // The settings tabs are pages of the tab widget; find them there.
-        if (QObject *page = findChild<QWidget *>(name); page && page->parent()
-            && qobject_cast<QStackedWidget *>(page->parent())
-            && qobject_cast<QTabWidget *>(page->parent()->parent()) && index < 0) {
+        if (QObject *page = findChild<QWidget *>(name);
+            page && page->parent() && qobject_cast<QStackedWidget *>(page->parent()) &&
+            qobject_cast<QTabWidget *>(page->parent()->parent()) && index < 0) {
             auto *tabs = static_cast<QTabWidget *>(page->parent()->parent());
             tabs->setTabText(tabs->indexOf(static_cast<QWidget *>(page)), t);
             continue;
@@ -858,8 +880,8 @@ void MainWindow::ApplyLanguage()
         if (!target)
             continue;
         // An edit, spin or combo box shows its caption on the label beside it.
-        if (index < 0 && (qobject_cast<QLineEdit *>(target) || qobject_cast<QAbstractSpinBox *>(target)
-                          || qobject_cast<QComboBox *>(target))) {
+        if (index < 0 && (qobject_cast<QLineEdit *>(target) || qobject_cast<QAbstractSpinBox *>(target) ||
+                          qobject_cast<QComboBox *>(target))) {
             if (auto *label = findChild<QLabel *>(name + QStringLiteral("_Label")))
                 label->setText(t);
             static_cast<QWidget *>(target)->setAccessibleName(t);
@@ -868,15 +890,16 @@ void MainWindow::ApplyLanguage()
         apply(target, index, t);
     }
     if (!stop)
-        m_status1->setText(Msg(m_mode == Cash ? msg::CashStatus : m_mode == Settings ? msg::SettingsModeStatus
-                                                                                  : msg::GameWindowStatus));
+        m_status1->setText(Msg(m_mode == Cash       ? msg::CashStatus
+                               : m_mode == Settings ? msg::SettingsModeStatus
+                                                    : msg::GameWindowStatus));
 }
 
 void MainWindow::saveLanguageFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, Msg(msg::SaveLanguageTitle),
-                                                      WithBackslash(m_env.dataFolder) + QStringLiteral("language.lng"),
-                                                      QStringLiteral("Language (*.lng)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, Msg(msg::SaveLanguageTitle), WithBackslash(m_env.dataFolder) + QStringLiteral("language.lng"),
+        QStringLiteral("Language (*.lng)"));
     if (path.isEmpty())
         return;
     if (m_messages.saveLanguageFile(path))
@@ -897,8 +920,8 @@ void MainWindow::chooseSkin()
             current = i;
     }
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, Msg(msg::SkinChoiceTitle), QString(), names, current,
-                                                 false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(this, Msg(msg::SkinChoiceTitle), QString(), names, current, false, &ok);
     if (!ok)
         return;
     m_hall->settings().skinIndex = skins()[size_t(names.indexOf(chosen))].index;
@@ -909,8 +932,9 @@ void MainWindow::chooseSkin()
 
 void MainWindow::openHelp()
 {
-    const QString help = WithBackslash(m_env.dataFolder)
-                         + m_ini->value(QStringLiteral("help/file"), QStringLiteral("Vimbo_help17.chm")).toString();
+    const QString help =
+        WithBackslash(m_env.dataFolder) +
+        m_ini->value(QStringLiteral("help/file"), QStringLiteral("Vimbo_help17.chm")).toString();
     QDesktopServices::openUrl(QUrl::fromLocalFile(help));
     m_prompter->ClickSound();
 }
@@ -954,8 +978,8 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The welcome picture and its labels open the game window.
-    if (event->type() == QEvent::MouseButtonRelease
-        && (watched == m_logo || m_welcomeLabels.contains(static_cast<QLabel *>(watched)))) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == m_logo || m_welcomeLabels.contains(static_cast<QLabel *>(watched)))) {
         EnterGameWindowMode();
         return true;
     }

@@ -8,7 +8,6 @@
 
 #include <QMainWindow>
 #include <QTimer>
-
 #include <memory>
 
 class QStackedWidget;
@@ -46,9 +45,9 @@ class Lockdown;
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
 {
-    QString dataFolder;   // folder of the executable: all data files live here
-    QString iniPath;      // kiosk.ini: installation settings
-    QSize screen;         // the screen the window opens on
+    QString dataFolder; // folder of the executable: all data files live here
+    QString iniPath;    // kiosk.ini: installation settings
+    QSize screen;       // the screen the window opens on
 };
 
 /// Services the main window passes to its hall.
@@ -61,12 +60,24 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    enum Mode : uint8_t { Welcome = 0, GameWindow = 1, Cash = 3, Settings = 4 };
-    enum Page { PageGameWindow = 0, PageSettings = 1, PageCash = 2, PageWelcome = 3 };
+    enum Mode : uint8_t
+    {
+        Welcome = 0,
+        GameWindow = 1,
+        Cash = 3,
+        Settings = 4
+    };
+    enum Page
+    {
+        PageGameWindow = 0,
+        PageSettings = 1,
+        PageCash = 2,
+        PageWelcome = 3
+    };
 
     // prompter: answers the questions instead of message boxes (tests); null = the window's boxes.
     MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLog &log, Prompter *prompter = nullptr,
-            KioskServices services = {}, QWidget *parent = nullptr);
+               KioskServices services = {}, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // operating modes
@@ -101,13 +112,13 @@ public:
     // staff access (MainWindow_Access.cpp)
     ModePasswords &passwords() { return *m_passwords; }
     AdministratorLogin &administratorLogin() { return *m_adminLogin; }
-    void ChooseAction();                 // TAForm18, from Home in the welcome page and the game window
+    void ChooseAction(); // TAForm18, from Home in the welcome page and the game window
     void runAdministratorLogin(bool writeLogOut);
-    void closeWithoutPassword();         // a stop by the system: no program-close password
+    void closeWithoutPassword(); // a stop by the system: no program-close password
 
 Q_SIGNALS:
-    void hotKeyPressed(int number);      // F1..F12: start the game bound to that key
-    void actionChoiceRequested();        // Home in the welcome page or the game window
+    void hotKeyPressed(int number); // F1..F12: start the game bound to that key
+    void actionChoiceRequested();   // Home in the welcome page or the game window
     void modeChanged(uint8_t mode);
     void reportRequested(const QString &bar, int item);
     void cashOperationRequested(const QString &button);
@@ -179,12 +190,12 @@ private:
     std::unique_ptr<Hall> m_hall;
     GlobalKeys *m_keys = nullptr;
     SortState m_sortState;            // shared by the game list and the client list
-    ::GameWindow *m_tiles = nullptr;    // the game window's content
+    ::GameWindow *m_tiles = nullptr;  // the game window's content
     GamesPage *m_gamesPage = nullptr; // the games page of the settings
     CardsPage *m_cardsPage = nullptr; // the registry and ladder editor of the cards page
     std::unique_ptr<CardReaderService> m_cardReader;
-    bool m_cardDialogOpen = false; // the card dialog is shown: the window's reader polling pauses
-    QLabel *m_photoPreview = nullptr;  // VideoWindow1
+    bool m_cardDialogOpen = false;    // the card dialog is shown: the window's reader polling pauses
+    QLabel *m_photoPreview = nullptr; // VideoWindow1
     std::unique_ptr<QSettings> m_ini;
     MessageTable m_messages;
     uint8_t m_mode = Welcome;
@@ -203,14 +214,14 @@ private:
     Prompter *m_prompter = nullptr; // the boxes, or the one given
     QStackedWidget *m_pageControl = nullptr;
     SettingsPages *m_settingsPages = nullptr;
-    QWidget *m_panel = nullptr;        // PanelToolBar1
-    QGroupBox *m_rollUp = nullptr;     // the roll-up look of the panel
+    QWidget *m_panel = nullptr;    // PanelToolBar1
+    QGroupBox *m_rollUp = nullptr; // the roll-up look of the panel
     QWidget *m_panelContent = nullptr;
     QToolBar *m_toolBar1 = nullptr;
     QToolBar *m_toolBar2 = nullptr;
     QToolBar *m_toolBar3 = nullptr;
     QActionGroup *m_modeActions = nullptr;
-    QList<QAction *> m_panelActions;   // the seven items, in hint order
+    QList<QAction *> m_panelActions; // the seven items, in hint order
     QLabel *m_status1 = nullptr;
     QLabel *m_status2 = nullptr;
     QLabel *m_status3 = nullptr;
@@ -225,11 +236,11 @@ private:
     QAction *m_printY = nullptr;
     QWidget *m_gameWindow = nullptr;
     std::unique_ptr<WidgetCashDeskQuestions> m_cashQuestions; // the cash operations' dialogs
-    std::unique_ptr<PreviewPresenter> m_closeOfCashPresenter;  // the report of a closed day
+    std::unique_ptr<PreviewPresenter> m_closeOfCashPresenter; // the report of a closed day
     std::unique_ptr<WidgetPasswordQuestions> m_passwordQuestions;
     std::unique_ptr<ModePasswords> m_passwords;
     std::unique_ptr<AdministratorLogin> m_adminLogin;
     bool m_closeWithoutPassword = false;
-    bool m_cursorHidden = false; // the blank override cursor of touch screens is set
+    bool m_cursorHidden = false;                    // the blank override cursor of touch screens is set
     std::unique_ptr<platform::Lockdown> m_lockdown; // undone when the window goes
 };

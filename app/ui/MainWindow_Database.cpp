@@ -1,13 +1,13 @@
 // The database page: the connection test, the database file, the establishments
 // and the clear-before date, with their server-mode enabling rules.
 #include "MainWindow.h"
-#include "core/MessageNumbers.h"
+#include "core/DateTime.h"
 #include "core/Helpers.h"
-#include "core/TextClean.h"
+#include "core/MessageNumbers.h"
 #include "core/Prompter.h"
+#include "core/TextClean.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
-#include "core/DateTime.h"
 
 #include <QDateEdit>
 #include <QFileDialog>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-
 #include <cmath>
 
 namespace {
@@ -47,21 +46,24 @@ void MainWindow::buildDatabasePage()
     connect(fileButton, &QPushButton::clicked, this, [this] {
         auto *edit = static_cast<QLineEdit *>(m_settingsPages->control("Edit_FileBD"));
         const QFileInfo current(edit->text().trimmed());
-        const QString folder = edit->text().contains(QLatin1Char('/')) ? current.absolutePath() : m_env.dataFolder;
+        const QString folder =
+            edit->text().contains(QLatin1Char('/')) ? current.absolutePath() : m_env.dataFolder;
         m_prompter->ClickSound();
-        const QString chosen = QFileDialog::getOpenFileName(this, Msg(msg::OpenDatabaseFile),
-                                                            WithBackslash(folder) + current.fileName(),
-                                                            QStringLiteral("FireBird (*.GDB *.gdb *.fdb);;All files (*)"));
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, Msg(msg::OpenDatabaseFile), WithBackslash(folder) + current.fileName(),
+            QStringLiteral("FireBird (*.GDB *.gdb *.fdb);;All files (*)"));
         m_prompter->ClickSound();
         if (chosen.isEmpty() || !QFileInfo::exists(chosen))
             return;
-        const bool inDataFolder = QFileInfo(chosen).absolutePath().compare(QFileInfo(m_env.dataFolder).absoluteFilePath(),
-                                                                          Qt::CaseInsensitive) == 0;
+        const bool inDataFolder =
+            QFileInfo(chosen).absolutePath().compare(QFileInfo(m_env.dataFolder).absoluteFilePath(),
+                                                     Qt::CaseInsensitive) == 0;
         edit->setText(inDataFolder ? QFileInfo(chosen).fileName() : chosen);
     });
     connect(test, &QPushButton::clicked, this, [this] {
         Database *db = m_services.database;
-        const QString file = static_cast<QLineEdit *>(m_settingsPages->control("Edit_FileBD"))->text().trimmed();
+        const QString file =
+            static_cast<QLineEdit *>(m_settingsPages->control("Edit_FileBD"))->text().trimmed();
         const QString server = static_cast<QLineEdit *>(m_settingsPages->control("Edit_IPServer"))->text();
         const bool open = db && db->testConnection(file, server);
         m_prompter->ShowInformation(Msg(open ? msg::Connected : msg::NoConnection));
@@ -90,7 +92,8 @@ void MainWindow::buildDatabasePage()
     auto *list = new QTreeWidget;
     list->setObjectName(QStringLiteral("ListView_Zaved"));
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({QStringLiteral("ID"), QString::fromUtf8("Предприятие"), QString::fromUtf8("Заведение")});
+    list->setHeaderLabels(
+        {QStringLiteral("ID"), QString::fromUtf8("Предприятие"), QString::fromUtf8("Заведение")});
     list->setMinimumHeight(140);
     pages->registerControl(list);
     auto *estForm = static_cast<QFormLayout *>(pages->group("GroupBox_BDOpc")->layout());
@@ -181,15 +184,17 @@ void MainWindow::updateDatabasePage()
     // Server-only controls follow the live mode: after a fall-back the hall runs locally.
     const bool server =
         static_cast<QRadioButton *>(pages->control("RadioBox_Seti"))->isChecked() && m_hall->serverMode();
-    const char *serverOnly[] = {"CheckBox_ZaprRabProg", "Edit_IPServer", "SpinEdit_Portt", "Edit_FileBD",
-                                "Button_FileBD", "CheckBox_LogSvoi", "RadioBox_PoluSoob1", "RadioBox_PoluSoob2",
-                                "Button_ProvSoed", "CheckBox_FotoBD", "DateEdit_ClearBD", "ListView_Zaved",
-                                "Edit_PREDPR", "Edit_ZAVED", "Button_DB_Dobav", "Button_DB_Korrk", "Button_DB_Udal",
-                                "Button_DB_Smen"};
+    const char *serverOnly[] = {"CheckBox_ZaprRabProg", "Edit_IPServer",      "SpinEdit_Portt",
+                                "Edit_FileBD",          "Button_FileBD",      "CheckBox_LogSvoi",
+                                "RadioBox_PoluSoob1",   "RadioBox_PoluSoob2", "Button_ProvSoed",
+                                "CheckBox_FotoBD",      "DateEdit_ClearBD",   "ListView_Zaved",
+                                "Edit_PREDPR",          "Edit_ZAVED",         "Button_DB_Dobav",
+                                "Button_DB_Korrk",      "Button_DB_Udal",     "Button_DB_Smen"};
     for (const char *name : serverOnly)
         if (QWidget *w = pages->control(name))
             w->setEnabled(server);
-    for (const char *label : {"Edit_IPServer_Label", "SpinEdit_Portt_Label", "Edit_FileBD_Label", "Label_ClearBD"})
+    for (const char *label :
+         {"Edit_IPServer_Label", "SpinEdit_Portt_Label", "Edit_FileBD_Label", "Label_ClearBD"})
         if (auto *w = pages->findChild<QWidget *>(QLatin1String(label)))
             w->setEnabled(server);
     const bool cards = static_cast<QAbstractButton *>(pages->control("CheckBox_IspDK"))->isChecked();
@@ -199,5 +204,6 @@ void MainWindow::updateDatabasePage()
     auto *date = static_cast<QDateEdit *>(pages->control("DateEdit_ClearBD"));
     const double day = datetime::fromQDateTime(date->dateTime());
     pages->control("Button_ClearBD")
-        ->setEnabled(server && day > 10 && day < std::floor(m_hall->clock().currentTime()) - kClearDaysBefore);
+        ->setEnabled(server && day > 10 &&
+                     day < std::floor(m_hall->clock().currentTime()) - kClearDaysBefore);
 }

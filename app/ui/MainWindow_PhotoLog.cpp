@@ -1,10 +1,10 @@
 // The webcam photo log in the main window: the camera, the action photo, the motion
 // timer, the preview on the administrator page and the photo retention.
 #include "MainWindow.h"
+#include "core/ProgramClock.h"
 #include "core/Prompter.h"
 #include "db/EventLogWriter.h"
 #include "db/PhotoLog.h"
-#include "core/ProgramClock.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,15 +30,16 @@ void MainWindow::buildPhotoLog()
     m_settingsPages->registerControl(show);
     form->addRow(show);
     connect(show, &QPushButton::clicked, this, [this] {
-        PhotoLog::openPhotoLogFolder(PhotoLog::place(m_hall->settings().Edit_FotoLogMesto, m_env.dataFolder), *m_prompter);
+        PhotoLog::openPhotoLogFolder(PhotoLog::place(m_hall->settings().Edit_FotoLogMesto, m_env.dataFolder),
+                                     *m_prompter);
     });
 
     auto *preview = new QTimer(this);
     preview->setObjectName(QStringLiteral("Timer_FotoLogPreview"));
     preview->setInterval(kPreviewIntervalMs);
     connect(preview, &QTimer::timeout, this, [this] {
-        const bool visible = m_mode == Settings
-                             && m_settingsPages->pages()->currentIndex() == int(SettingsPageId::Administrator);
+        const bool visible = m_mode == Settings &&
+                             m_settingsPages->pages()->currentIndex() == int(SettingsPageId::Administrator);
         if (!visible || !m_hall->photoLog().camera().isOpen())
             return;
         const QImage frame = m_hall->photoLog().camera().grab(100);

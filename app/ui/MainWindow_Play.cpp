@@ -1,41 +1,43 @@
 // The main window's part in a play: the catalogue, the orders, the game session and
 // the global Delete key, built once after the settings are loaded.
 #include "MainWindow.h"
-#include "core/Helpers.h"
-#include "core/TextClean.h"
-#include "core/Prompter.h"
+#include "access/ModePasswords.h"
 #include "cashdesk/Orders.h"
 #include "cashdesk/ui/DialogOrderQuestions.h"
+#include "core/Helpers.h"
+#include "core/MessageNumbers.h"
+#include "core/Prompter.h"
+#include "core/TextClean.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "games/Catalogue.h"
 #include "games/GameSession.h"
 #include "games/ui/GameWindow.h"
 #include "games/ui/GamesPage.h"
-#include "platform/GlobalKeys.h"
-#include "access/ModePasswords.h"
 #include "media/PlayRecorder.h"
 #include "media/RecorderSettings.h"
 #include "media/ui/RecorderOptionsDialog.h"
-#include "core/MessageNumbers.h"
-
-#include <QFormLayout>
-#include <QPushButton>
+#include "platform/GlobalKeys.h"
 
 #include <QAction>
+#include <QFormLayout>
 #include <QLayout>
-#include <QTabWidget>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 void MainWindow::buildPlay()
 {
     // The game window's tiles and the games page of the settings.
-    m_tiles = new ::GameWindow(m_hall->catalogue(), m_hall->settings(), m_hall->money(), *m_prompter, m_env.dataFolder);
+    m_tiles = new ::GameWindow(m_hall->catalogue(), m_hall->settings(), m_hall->money(), *m_prompter,
+                               m_env.dataFolder);
     m_gameWindow->layout()->setContentsMargins(0, 0, 0, 0);
     m_gameWindow->layout()->addWidget(m_tiles);
-    m_gamesPage = new GamesPage(m_hall->catalogue(), m_hall->settings(), m_hall->money(), *m_prompter, m_sortState, m_env.dataFolder);
+    m_gamesPage = new GamesPage(m_hall->catalogue(), m_hall->settings(), m_hall->money(), *m_prompter,
+                                m_sortState, m_env.dataFolder);
     m_settingsPages->setGamesPage(m_gamesPage);
-    connect(m_tiles, &::GameWindow::tileDoubleClicked, this, [this](int game) { m_hall->session().launchFromTile(game); });
+    connect(m_tiles, &::GameWindow::tileDoubleClicked, this,
+            [this](int game) { m_hall->session().launchFromTile(game); });
     connect(m_tiles, &::GameWindow::pagingButtonPressed, m_hall.get(), &Hall::visitorActive);
     connect(m_gamesPage, &GamesPage::showVideoRequested, m_hall.get(), &Hall::showEnlargedVideo);
     // A single click names the current game and takes the focus back to the window.
@@ -45,7 +47,8 @@ void MainWindow::buildPlay()
     });
     connect(m_tiles, &::GameWindow::settingsChanged, this, [this] { m_hall->markSettingsChanged(); });
     connect(m_gamesPage, &GamesPage::settingsChanged, this, [this] { m_hall->markSettingsChanged(); });
-    connect(m_gamesPage, &GamesPage::testStartRequested, this, [this](int game) { m_hall->session().testStart(game); });
+    connect(m_gamesPage, &GamesPage::testStartRequested, this,
+            [this](int game) { m_hall->session().testStart(game); });
     connect(m_settingsPages->pages(), &QTabWidget::currentChanged, this, [this](int index) {
         if (index == int(SettingsPageId::Games))
             m_gamesPage->refreshList();
@@ -63,20 +66,23 @@ void MainWindow::buildPlay()
     // The game-start password.
     m_hall->session().setPasswordCheck([this] { return !m_passwords->gameStartDenied(); });
     // F1..F12 start the game bound to the key.
-    connect(this, &MainWindow::hotKeyPressed, &m_hall->session(), [this](int key) { m_hall->session().launchByHotKey(key); });
+    connect(this, &MainWindow::hotKeyPressed, &m_hall->session(),
+            [this](int key) { m_hall->session().launchByHotKey(key); });
     // The window comes back to the front after a play.
     connect(&m_hall->session(), &GameSession::stayOnTop, this, [this](bool on) {
         setWindowFlag(Qt::WindowStaysOnTopHint, on);
         show();
     });
-    connect(&m_hall->session(), &GameSession::activateMainWindow, this, [this] { timer("Timer_ActivGlForm")->start(); });
+    connect(&m_hall->session(), &GameSession::activateMainWindow, this,
+            [this] { timer("Timer_ActivGlForm")->start(); });
     // Delete stops the running play while the game window is shown, even when a game
     // has the keyboard.
     // The recorder's options (Button_ProizZVn) on the game-window page of the settings.
     auto *recorderOptions = new QPushButton(Msg(msg::SettingsModeStatus));
     recorderOptions->setObjectName(QStringLiteral("Button_ProizZVn"));
     m_settingsPages->registerControl(recorderOptions);
-    static_cast<QFormLayout *>(m_settingsPages->group("GroupBox_ZapVideo")->layout())->addRow(recorderOptions);
+    static_cast<QFormLayout *>(m_settingsPages->group("GroupBox_ZapVideo")->layout())
+        ->addRow(recorderOptions);
     connect(recorderOptions, &QPushButton::clicked, this, [this] {
         RecorderSettings r = RecorderSettings::from(m_hall->settings());
         if (RecorderOptionsDialog::edit(*m_prompter, r, this)) {

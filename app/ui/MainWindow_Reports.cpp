@@ -1,18 +1,18 @@
 // Reports and receipts in the main window: the report bars of the cash page, the
 // paper receipt of an order, the game list, the designers of the two templates.
 #include "MainWindow.h"
-#include "core/Helpers.h"
-#include "core/Prompter.h"
 #include "cashdesk/Orders.h"
+#include "core/Helpers.h"
+#include "core/ProgramClock.h"
+#include "core/Prompter.h"
 #include "db/EventLogWriter.h"
 #include "db/PhotoLog.h"
-#include "core/ProgramClock.h"
 #include "games/ui/GamesPage.h"
 #include "reports/OrderReports.h"
 #include "reports/Receipt.h"
+#include "reports/ui/PeriodDialog.h"
 #include "reports/ui/ReportDesigner.h"
 #include "reports/ui/ReportPreviewWindow.h"
-#include "reports/ui/PeriodDialog.h"
 
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -42,8 +42,9 @@ void MainWindow::buildReports()
         if (bar == QLatin1String("LinkBar_Kas")) {
             m_hall->reports().runListing(OrderReports::Listing(item + 1), ask, presenter);
         } else if (item == kEventLogItem) {
-            m_hall->reports().runEventLog(ask, WithBackslash(m_env.dataFolder) + QStringLiteral("log.v17"),
-                                   PhotoLog::place(m_hall->settings().Edit_FotoLogMesto, m_env.dataFolder), presenter);
+            m_hall->reports().runEventLog(
+                ask, WithBackslash(m_env.dataFolder) + QStringLiteral("log.v17"),
+                PhotoLog::place(m_hall->settings().Edit_FotoLogMesto, m_env.dataFolder), presenter);
         } else {
             m_hall->reports().runHistoryItem(OrderReports::HistoryItem(item + 1), ask, presenter);
         }
@@ -74,7 +75,8 @@ void MainWindow::buildReports()
     QPushButton *closeDesigner = addButton("GroupBox_ZK", "Button_Disin_ZK", "Дизайнер Закрытия Кассы");
     connect(closeDesigner, &QPushButton::clicked, this, [this] {
         const auto &days = m_hall->orders().history().cashDays;
-        const QString saved = designCloseOfCash(this, m_hall->reports(), days.isEmpty() ? CashDay() : days.last());
+        const QString saved =
+            designCloseOfCash(this, m_hall->reports(), days.isEmpty() ? CashDay() : days.last());
         if (!saved.isEmpty()) {
             static_cast<QLineEdit *>(m_settingsPages->control("EditF_ZK"))
                 ->setText(Receipt::storedTemplateName(saved, m_env.dataFolder));

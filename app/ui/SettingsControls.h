@@ -6,7 +6,8 @@
 #include <variant>
 
 /// What kind of control shows one settings field.
-enum class ControlKind {
+enum class ControlKind
+{
     Check,    // QCheckBox bound to a flag
     Spin,     // QSpinBox bound to a number
     Edit,     // QLineEdit bound to a text
@@ -18,18 +19,28 @@ using SettingsBinding = std::variant<bool SettingsData::*, uint8_t SettingsData:
                                      QString SettingsData::*>;
 
 /// The settings pages, in the order of their tabs.
-enum class SettingsPageId : int { General, GameWindow, Receipt, Games, Cards, Administrator, Database, Count };
+enum class SettingsPageId : int
+{
+    General,
+    GameWindow,
+    Receipt,
+    Games,
+    Cards,
+    Administrator,
+    Database,
+    Count
+};
 
 /// One control of the settings pages and the stored field it shows.
 struct SettingsControl
 {
     const char *objectName; // the control's name, also its object name
     SettingsPageId page;
-    const char *group;      // object name of the group box it sits in
+    const char *group; // object name of the group box it sits in
     ControlKind kind;
     SettingsBinding field;
-    const char *caption;    // the design caption (Russian); the message table may replace it
-    int minimum = 0;        // spin range, or the radio's stored value in minimum
+    const char *caption; // the design caption (Russian); the message table may replace it
+    int minimum = 0;     // spin range, or the radio's stored value in minimum
     int maximum = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "SettingsPages.h"
 
 #include "core/Helpers.h"
-#include "core/TextClean.h"
 #include "core/Language.h"
 #include "core/MessageNumbers.h"
 #include "core/Messages.h"
 #include "core/Prompter.h"
 #include "core/SettingsRules.h"
+#include "core/TextClean.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,14 +35,12 @@
 
 namespace {
 
-
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
 
-template <typename T>
-T &member(SettingsData &s, T SettingsData::*m)
+template <typename T> T &member(SettingsData &s, T SettingsData::*m)
 {
     return s.*m;
 }
@@ -76,7 +74,8 @@ QWidget *SettingsPages::page(SettingsPageId id) const
 
 void SettingsPages::setGamesPage(QWidget *games)
 {
-    auto *layout = static_cast<QGridLayout *>(static_cast<QScrollArea *>(page(SettingsPageId::Games))->widget()->layout());
+    auto *layout = static_cast<QGridLayout *>(
+        static_cast<QScrollArea *>(page(SettingsPageId::Games))->widget()->layout());
     layout->addWidget(games, 0, 0);
 }
 
@@ -87,7 +86,8 @@ void SettingsPages::setCardsPage(QWidget *cards)
         delete *list;
         *list = nullptr;
     }
-    auto *layout = static_cast<QGridLayout *>(static_cast<QScrollArea *>(page(SettingsPageId::Cards))->widget()->layout());
+    auto *layout = static_cast<QGridLayout *>(
+        static_cast<QScrollArea *>(page(SettingsPageId::Cards))->widget()->layout());
     layout->addWidget(cards, 10, 0, 1, 2);
 }
 
@@ -217,7 +217,8 @@ QWidget *SettingsPages::makeControl(const SettingsControl &c)
     case ControlKind::Edit:
     case ControlKind::Password: {
         auto *e = new QLineEdit;
-        if (c.kind == ControlKind::Password || QLatin1String(c.objectName) == QLatin1String("PasswordEdit_PNParol"))
+        if (c.kind == ControlKind::Password ||
+            QLatin1String(c.objectName) == QLatin1String("PasswordEdit_PNParol"))
             e->setEchoMode(QLineEdit::Password);
         connect(e, &QLineEdit::textEdited, this, &SettingsPages::settingsChanged);
         w = e;
@@ -250,7 +251,8 @@ QString SettingsPages::pickFile(QWidget *edit, const QString &filter, int titleL
 QString SettingsPages::pickFolder(QWidget *edit)
 {
     auto *e = static_cast<QLineEdit *>(edit);
-    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), e->text().isEmpty() ? m_dataFolder : e->text());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QString(), e->text().isEmpty() ? m_dataFolder : e->text());
     if (!chosen.isEmpty()) {
         e->setText(chosen);
         Q_EMIT settingsChanged();
@@ -260,7 +262,9 @@ QString SettingsPages::pickFolder(QWidget *edit)
 
 void SettingsPages::addSpecialControls()
 {
-    auto formOf = [this](const char *group) { return static_cast<QFormLayout *>(m_groups.value(QLatin1String(group))->layout()); };
+    auto formOf = [this](const char *group) {
+        return static_cast<QFormLayout *>(m_groups.value(QLatin1String(group))->layout());
+    };
     auto button = [this](const char *name, const char *caption) {
         auto *b = new QPushButton(text(caption));
         b->setObjectName(QLatin1String(name));
@@ -301,8 +305,8 @@ void SettingsPages::addSpecialControls()
     formOf("GroupBox_Lang")->addRow(saveLng);
     auto *logoButton = button("Button_FotoPriv", "Фаил");
     connect(logoButton, &QPushButton::clicked, this, [this] {
-        pickFile(control("Edit_FotoPriv"), QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp);;All files (*)"), 1351,
-                 true);
+        pickFile(control("Edit_FotoPriv"), QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp);;All files (*)"),
+                 1351, true);
     });
     formOf("GroupBox_Obshie")->addRow(logoButton);
 
@@ -336,8 +340,8 @@ void SettingsPages::addSpecialControls()
             // Whatever the dialog holds when it closes becomes the font, as in the original.
             font->Na = chosen.family();
             font->Si = chosen.pointSize();
-            font->St = uint8_t((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0)
-                               | (chosen.strikeOut() ? 8 : 0));
+            font->St = uint8_t((chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) |
+                               (chosen.underline() ? 4 : 0) | (chosen.strikeOut() ? 8 : 0));
             Q_EMIT settingsChanged();
         });
         return b;
@@ -346,8 +350,8 @@ void SettingsPages::addSpecialControls()
     addLabeled(formOf("GroupBox_Okna"), -1, "Шрифт нижней надписи", fontButton("Button_FonVDn", &m_font2));
     auto *bgButton = button("Button_IspFonIzobr", "Фаил");
     connect(bgButton, &QPushButton::clicked, this, [this] {
-        pickFile(control("Edit_IspFonIzobrS"), QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp);;All files (*)"),
-                 1351, true);
+        pickFile(control("Edit_IspFonIzobrS"),
+                 QStringLiteral("Images (*.jpg *.jpeg *.png *.bmp);;All files (*)"), 1351, true);
     });
     formOf("GroupBox_Fon")->addRow(bgButton);
     auto *musicButton = button("Button_PapFonMuzk", "Папка");
@@ -355,8 +359,8 @@ void SettingsPages::addSpecialControls()
     formOf("GroupBox_Muzk")->insertRow(2, musicButton);
     auto *advButton = button("Button_ZapReklVideoS", "Фаил");
     connect(advButton, &QPushButton::clicked, this, [this] {
-        pickFile(control("Edit_ZapReklVideoS"), QStringLiteral("Video (*.avi *.mp4 *.mpg *.wmv);;All files (*)"),
-                 1300, false);
+        pickFile(control("Edit_ZapReklVideoS"),
+                 QStringLiteral("Video (*.avi *.mp4 *.mpg *.wmv);;All files (*)"), 1300, false);
     });
     formOf("GroupBox_Muzk")->addRow(advButton);
     auto *recFolder = button("Button_ProizZVm", "Папка");
@@ -413,10 +417,10 @@ void SettingsPages::addSpecialControls()
         m_controls.insert(QLatin1String(name), t);
         return t;
     };
-    m_clients = list("ListView_DK", {text("№"), text("ФИО"), text("Код"), text("Скидка"), text("Аванс"),
-                                     text("Адрес"), text("Телефон"), text("E-mail"), text("День рождения"),
-                                     text("Фото"), text("Сумма скидок"), text("Накоплено"), text("Итого"),
-                                     text("Создана")});
+    m_clients = list("ListView_DK",
+                     {text("№"), text("ФИО"), text("Код"), text("Скидка"), text("Аванс"), text("Адрес"),
+                      text("Телефон"), text("E-mail"), text("День рождения"), text("Фото"),
+                      text("Сумма скидок"), text("Накоплено"), text("Итого"), text("Создана")});
     m_ladder = list("ListView_DKS", {text("Сумма"), text("Скидка")});
     formOf("GroupBox_SkidDK")->addRow(m_ladder);
     auto *cardsLayout = static_cast<QGridLayout *>(
@@ -441,11 +445,12 @@ void SettingsPages::addSpecialControls()
 
 void SettingsPages::connectDependentHandlers()
 {
-    const char *triggers[] = {"Check_Kol_SchetB", "CheckBox_NNomChetaB", "Check_KolDnNew", "Check_KolHit",
-                              "Check_ProizZV", "CheckBox_IspSensor", "Check_AutoLisIgr", "Check_AutVihRP",
-                              "Panel_IspDanAdm", "CheckBox_ParolN", "CheckBox_ParolZ", "CheckBox_ParolZapIgr",
+    const char *triggers[] = {"Check_Kol_SchetB",      "CheckBox_NNomChetaB",  "Check_KolDnNew",
+                              "Check_KolHit",          "Check_ProizZV",        "CheckBox_IspSensor",
+                              "Check_AutoLisIgr",      "Check_AutVihRP",       "Panel_IspDanAdm",
+                              "CheckBox_ParolN",       "CheckBox_ParolZ",      "CheckBox_ParolZapIgr",
                               "CheckBox_ParolZakProg", "CheckBox_ParolZakDen", "CheckBox_PoslNadpB",
-                              "CheckBox_Dob_DE", "RadioBox_ZK1", "RadioBox_ZK2"};
+                              "CheckBox_Dob_DE",       "RadioBox_ZK1",         "RadioBox_ZK2"};
     for (const char *name : triggers)
         if (auto *b = qobject_cast<QAbstractButton *>(control(name)))
             connect(b, &QAbstractButton::toggled, this, &SettingsPages::updateDependentControls);
@@ -563,7 +568,8 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
     m_topColourValue = s.Color_FonVDv;
     m_bottomColourValue = s.Color_FonVDn;
     m_topColour->setStyleSheet(QStringLiteral("background:%1;").arg(colourFromStored(s.Color_FonVDv).name()));
-    m_bottomColour->setStyleSheet(QStringLiteral("background:%1;").arg(colourFromStored(s.Color_FonVDn).name()));
+    m_bottomColour->setStyleSheet(
+        QStringLiteral("background:%1;").arg(colourFromStored(s.Color_FonVDn).name()));
     m_font1 = s.font1;
     m_font2 = s.font2;
     m_receiptPrinter->setCurrentText(s.receiptPrinter);
@@ -580,15 +586,16 @@ void SettingsPages::FillSettingsPage(const SettingsData &s)
             m_clients->setColumnWidth(i, s.clientListColumnWidths[size_t(i)]);
         for (const CardHolder &k : s.clients)
             m_clients->addTopLevelItem(new QTreeWidgetItem(
-                {QString::number(++row), k.FIO, k.Kod, QString::number(k.Skidka), QString::number(k.Avans, 'f', 2),
-                 k.Adres, k.Tel, k.Email, k.DR >= 10000 ? FormatDate(k.DR) : QString(), k.Foto,
-                 QString::number(k.SmSkid, 'f', 2), QString::number(k.Summa, 'f', 2), QString::number(k.UtogSm, 'f', 2),
-                 FormatDate(k.DatS)}));
+                {QString::number(++row), k.FIO, k.Kod, QString::number(k.Skidka),
+                 QString::number(k.Avans, 'f', 2), k.Adres, k.Tel, k.Email,
+                 k.DR >= 10000 ? FormatDate(k.DR) : QString(), k.Foto, QString::number(k.SmSkid, 'f', 2),
+                 QString::number(k.Summa, 'f', 2), QString::number(k.UtogSm, 'f', 2), FormatDate(k.DatS)}));
     }
     if (m_ladder) {
         m_ladder->clear();
         for (const DiscountStep &step : s.ladder)
-            m_ladder->addTopLevelItem(new QTreeWidgetItem({QString::number(step.Summa, 'f', 0), QString::number(step.Skidka)}));
+            m_ladder->addTopLevelItem(
+                new QTreeWidgetItem({QString::number(step.Summa, 'f', 0), QString::number(step.Skidka)}));
     }
 
     updateDependentControls();

@@ -41,17 +41,18 @@ public:
     QWidget *page(SettingsPageId id) const;
     QWidget *control(const char *objectName) const;
     void setGamesPage(QWidget *games); // the games page content, with the game list
-    void setCardsPage(QWidget *cards); // the client list and ladder editor of the cards page (replaces the plain lists)
+    void setCardsPage(
+        QWidget *cards); // the client list and ladder editor of the cards page (replaces the plain lists)
     QWidget *group(const char *objectName) const { return m_groups.value(QLatin1String(objectName)); }
     void registerControl(QWidget *w) { m_controls.insert(w->objectName(), w); }
     // Column widths of the client list (the game list keeps its own).
     void readColumnWidths(SettingsData &s) const;
 
 Q_SIGNALS:
-    void applyRequested();     // "Применить"
+    void applyRequested();      // "Применить"
     void chooseSkinRequested(); // "Выбор Скина"
     void saveLanguageFileRequested();
-    void settingsChanged();    // a control was edited (the Apply link lights)
+    void settingsChanged(); // a control was edited (the Apply link lights)
 
 private:
     void build();

@@ -6,8 +6,8 @@
 #include <QMessageBox>
 
 namespace {
-constexpr int kPadding = 15;        // spaces on each side of a box text
-constexpr int kCaptionLine = 15;    // "Внимание"
+constexpr int kPadding = 15;     // spaces on each side of a box text
+constexpr int kCaptionLine = 15; // "Внимание"
 } // namespace
 
 QString padded(const QString &text)

@@ -1,18 +1,18 @@
 // The kiosk program: one window that runs the whole hall. It takes no arguments.
 #include "AccessibleNames.h"
-#include "core/MessageNumbers.h"
 #include "MainWindow.h"
 #include "WidgetPrompter.h"
 #include "core/Helpers.h"
 #include "core/Language.h"
-#include "platform/DataFolder.h"
-#include "platform/Process.h"
-#include "platform/SingleInstance.h"
+#include "core/LocalClock.h"
+#include "core/MessageNumbers.h"
 #include "db/ClientShutdown.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "db/InstallSettings.h"
-#include "core/LocalClock.h"
+#include "platform/DataFolder.h"
+#include "platform/Process.h"
+#include "platform/SingleInstance.h"
 #include "platform/StopSignals.h"
 
 #include <QApplication>
@@ -51,7 +51,6 @@ private:
     Prompter *m_target = nullptr;
 };
 
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,11 +65,12 @@ int main(int argc, char **argv)
     InstallSettings install(dataFolder);
 
     // 1. One program per computer: a second start says so and ends without touching a file.
-    SingleInstance instance(install.get(QStringLiteral("instance/name"), QStringLiteral("Vimbo217KioskMainInstance1")));
+    SingleInstance instance(
+        install.get(QStringLiteral("instance/name"), QStringLiteral("Vimbo217KioskMainInstance1")));
     if (!instance.acquired()) {
         QMessageBox box(QMessageBox::NoIcon, QString(),
-                        QString(15, QLatin1Char(' ')) + QString::fromUtf8("Программа уже запущена")
-                            + QString(15, QLatin1Char(' ')) + QLatin1Char('\r'),
+                        QString(15, QLatin1Char(' ')) + QString::fromUtf8("Программа уже запущена") +
+                            QString(15, QLatin1Char(' ')) + QLatin1Char('\r'),
                         QMessageBox::Ok);
         box.setObjectName(QStringLiteral("AlreadyRunningBox"));
         box.exec();

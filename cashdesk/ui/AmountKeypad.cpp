@@ -1,9 +1,9 @@
 #include "cashdesk/ui/AmountKeypad.h"
-#include "core/MessageNumbers.h"
 
+#include "core/MessageNumbers.h"
 #include "core/Messages.h"
-#include "core/Prompter.h"
 #include "core/Money.h"
+#include "core/Prompter.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kButtonSize = 72;      // touch-friendly
+constexpr int kButtonSize = 72; // touch-friendly
 
 } // namespace
 
 AmountKeypad::AmountKeypad(Use use, double value, const Money &money, Prompter &prompter, int opacityPercent,
-                 QWidget *parent)
+                           QWidget *parent)
     : QDialog(parent), m_money(money), m_prompter(prompter), m_value(value)
 {
     setObjectName(QStringLiteral("TAForm7"));
@@ -101,7 +101,7 @@ QPushButton *AmountKeypad::addButton(const QString &name, const QString &text, i
 }
 
 bool AmountKeypad::ask(Use use, double &value, const Money &money, Prompter &prompter, int opacityPercent,
-                  QWidget *parent)
+                       QWidget *parent)
 {
     AmountKeypad keypad(use, value, money, prompter, opacityPercent, parent);
     keypad.exec();

@@ -12,12 +12,18 @@ class AmountKeypad : public QDialog
 {
     Q_OBJECT
 public:
-    enum class Use { Payment, Price, Withdrawal, Deposit }; // what the amount is for
+    enum class Use
+    {
+        Payment,
+        Price,
+        Withdrawal,
+        Deposit
+    }; // what the amount is for
 
     // value: the amount passed in; kept unless OK is pressed. opacityPercent:
     // SpinEdit_ProzKl, the on-screen keyboard opacity.
     AmountKeypad(Use use, double value, const Money &money, Prompter &prompter, int opacityPercent,
-            QWidget *parent = nullptr);
+                 QWidget *parent = nullptr);
 
     // Shows the keypad modally; true when confirmed, with value set.
     static bool ask(Use use, double &value, const Money &money, Prompter &prompter, int opacityPercent,
@@ -28,12 +34,12 @@ public:
     QString display() const;
 
     // keypad actions, also reached by keys
-    void typeChar(QChar c);     // digit or point
+    void typeChar(QChar c); // digit or point
     void Button_TochkaClick();
-    void step(double delta);    // Button1p, Button1m, Button10p, Button10m
-    void sign(int state);       // Button_p (1), Button_m (2)
+    void step(double delta); // Button1p, Button1m, Button10p, Button10m
+    void sign(int state);    // Button_p (1), Button_m (2)
     void Button_DelClick();
-    void eraseKey();            // Delete and Backspace keys
+    void eraseKey(); // Delete and Backspace keys
     void Button_OKClick();
 
 protected:

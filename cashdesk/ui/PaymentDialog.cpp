@@ -1,13 +1,13 @@
 #include "cashdesk/ui/PaymentDialog.h"
-#include "core/MessageNumbers.h"
 
-#include "core/Messages.h"
-#include "core/Prompter.h"
-#include "core/Money.h"
 #include "cashdesk/CardAuthorization.h"
 #include "cashdesk/PaymentTerminal.h"
 #include "cashdesk/ui/AmountKeypad.h"
 #include "core/EventLog.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "core/Prompter.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <cmath>
 
 namespace {
@@ -26,7 +25,7 @@ constexpr int kTouchHeight = 64;
 } // namespace
 
 PaymentDialog::PaymentDialog(double amountDue, const Money &money, Prompter &prompter, EventLog &log,
-                   const Options &options, QWidget *parent)
+                             const Options &options, QWidget *parent)
     : QDialog(parent), m_money(money), m_prompter(prompter), m_log(log), m_options(options), m_due(amountDue)
 {
     setObjectName(QStringLiteral("TAForm14"));
@@ -80,7 +79,8 @@ PaymentDialog::PaymentDialog(double amountDue, const Money &money, Prompter &pro
     grid->addWidget(Button_Opl, 5, 0, 1, 2);
 
     m_keypad = [this](double &value) {
-        return AmountKeypad::ask(AmountKeypad::Use::Payment, value, m_money, m_prompter, m_options.keypadOpacity, this);
+        return AmountKeypad::ask(AmountKeypad::Use::Payment, value, m_money, m_prompter,
+                                 m_options.keypadOpacity, this);
     };
     connect(Button_Nal, &QPushButton::clicked, this, &PaymentDialog::Button_NalClick);
     connect(Button_Elektr, &QPushButton::clicked, this, &PaymentDialog::Button_ElektrClick);
@@ -101,9 +101,16 @@ PaymentDialog::PaymentDialog(double amountDue, const Money &money, Prompter &pro
 void PaymentDialog::setTexts()
 {
     setWindowTitle(Msg(msg::PaymentCaption));
-    struct Text { QWidget *control; int line; int limit; };
-    const Text texts[] = {{Label_Nal, msg::Cash, 20}, {Label_Elektr, msg::Card, 20},
-                          {Label_Sdach, msg::Change, 30}, {Button_Opl, msg::Pay, 20}};
+    struct Text
+    {
+        QWidget *control;
+        int line;
+        int limit;
+    };
+    const Text texts[] = {{Label_Nal, msg::Cash, 20},
+                          {Label_Elektr, msg::Card, 20},
+                          {Label_Sdach, msg::Change, 30},
+                          {Button_Opl, msg::Pay, 20}};
     for (const Text &t : texts) {
         const QString s = Msg(t.line);
         if (s.size() > t.limit)
@@ -171,16 +178,18 @@ void PaymentDialog::Button_OplClick()
     const double paid = m_money.roundAmount((cash < 0 ? 0 : cash) + nonCash - (change < 0 ? 0 : change));
     if (std::fabs(paid - m_money.roundAmount(m_due)) >= kCent / 2) {
         const QString colon = QStringLiteral(": ");
-        m_prompter.ShowWarning(Msg(msg::AmountDue) + colon + m_money.amountText(m_due) + QLatin1Char('\n')
-                               + Msg(msg::Cash) + colon + m_money.amountText(cash < 0 ? 0 : cash) + QLatin1Char('\n')
-                               + Msg(msg::Card) + colon + m_money.amountText(nonCash) + QLatin1Char('\n')
-                               + Msg(msg::Change) + colon + m_money.amountText(change < 0 ? 0 : change));
+        m_prompter.ShowWarning(Msg(msg::AmountDue) + colon + m_money.amountText(m_due) + QLatin1Char('\n') +
+                               Msg(msg::Cash) + colon + m_money.amountText(cash < 0 ? 0 : cash) +
+                               QLatin1Char('\n') + Msg(msg::Card) + colon + m_money.amountText(nonCash) +
+                               QLatin1Char('\n') + Msg(msg::Change) + colon +
+                               m_money.amountText(change < 0 ? 0 : change));
         return;
     }
     if (m_options.useTerminal && nonCash >= kCent) {
         // A missing driver or a refused card keeps the dialog open: nothing is paid.
-        if (!m_options.terminal
-            || !CardAuthorization{*m_options.terminal, m_log, m_prompter, m_options.currency}.authorize(nonCash, true))
+        if (!m_options.terminal ||
+            !CardAuthorization{*m_options.terminal, m_log, m_prompter, m_options.currency}.authorize(nonCash,
+                                                                                                     true))
             return;
     }
     m_cash = cash < 0 ? 0 : cash;
@@ -192,8 +201,8 @@ void PaymentDialog::Button_OplClick()
 
 bool PaymentDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Edit_Nal || watched == Edit_Elektr)
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    if ((watched == Edit_Nal || watched == Edit_Elektr) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         fieldClicked(static_cast<QLineEdit *>(watched));
     }
     return QDialog::eventFilter(watched, event);

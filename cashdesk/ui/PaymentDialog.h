@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 class EventLog;
@@ -18,19 +17,20 @@ class PaymentDialog : public QDialog
 {
     Q_OBJECT
 public:
-    struct Options { // what the dialog reads from the settings
-        bool touch = false;                 // CheckBox_IspSensor: amounts typed on the keypad
-        int keypadOpacity = 100;            // SpinEdit_ProzKl
-        bool useTerminal = false;           // Check_IspPayCARD
-        PaymentTerminal *terminal = nullptr; // the driver; null when its creation failed
+    struct Options
+    {                                             // what the dialog reads from the settings
+        bool touch = false;                       // CheckBox_IspSensor: amounts typed on the keypad
+        int keypadOpacity = 100;                  // SpinEdit_ProzKl
+        bool useTerminal = false;                 // Check_IspPayCARD
+        PaymentTerminal *terminal = nullptr;      // the driver; null when its creation failed
         QString currency = QStringLiteral("643"); // Edit_KodVal
-        int tileCaptionFontSize = 12;       // the tile top-caption font size
+        int tileCaptionFontSize = 12;             // the tile top-caption font size
     };
     // Opens the keypad for a payment amount: true when confirmed; value in/out.
     using Keypad = std::function<bool(double &value)>;
 
-    PaymentDialog(double amountDue, const Money &money, Prompter &prompter, EventLog &log, const Options &options,
-             QWidget *parent = nullptr);
+    PaymentDialog(double amountDue, const Money &money, Prompter &prompter, EventLog &log,
+                  const Options &options, QWidget *parent = nullptr);
 
     void setKeypad(Keypad keypad) { m_keypad = std::move(keypad); }
 
@@ -40,9 +40,9 @@ public:
     double nonCash() const { return m_nonCash; }
 
     // actions
-    void Button_NalClick();     // F11: all cash
-    void Button_ElektrClick();  // F12: all by card
-    void Button_OplClick();     // Enter: pay
+    void Button_NalClick();    // F11: all cash
+    void Button_ElektrClick(); // F12: all by card
+    void Button_OplClick();    // Enter: pay
     void fieldClicked(QLineEdit *field);
 
 protected:

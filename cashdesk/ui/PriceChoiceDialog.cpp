@@ -1,6 +1,6 @@
 #include "cashdesk/ui/PriceChoiceDialog.h"
-#include "core/MessageNumbers.h"
 
+#include "core/MessageNumbers.h"
 #include "core/Messages.h"
 #include "core/Money.h"
 
@@ -9,7 +9,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-PriceChoiceDialog::PriceChoiceDialog(const Game &game, const Money &money, const QString &priceSuffix, QWidget *parent)
+PriceChoiceDialog::PriceChoiceDialog(const Game &game, const Money &money, const QString &priceSuffix,
+                                     QWidget *parent)
     : QDialog(parent), m_game(game)
 {
     setObjectName(QStringLiteral("TAForm17"));
@@ -29,9 +30,9 @@ PriceChoiceDialog::PriceChoiceDialog(const Game &game, const Money &money, const
         row->addWidget(b);
         return b;
     };
-    ButtonLabel_CenaVrem = makeButton("ButtonLabel_CenaVrem",
-        money.amountText(game.CenaVrem) + priceSuffix + QStringLiteral(" / ") + QString::number(game.VremIgr)
-            + QLatin1Char(' ') + Msg(msg::Seconds));
+    ButtonLabel_CenaVrem = makeButton(
+        "ButtonLabel_CenaVrem", money.amountText(game.CenaVrem) + priceSuffix + QStringLiteral(" / ") +
+                                    QString::number(game.VremIgr) + QLatin1Char(' ') + Msg(msg::Seconds));
     ButtonLabel_CenaIgri = makeButton("ButtonLabel_CenaIgri", money.amountText(game.CenaIgri) + priceSuffix);
     connect(ButtonLabel_CenaVrem, &QPushButton::clicked, this, &PriceChoiceDialog::ButtonLabel_CenaVremClick);
     connect(ButtonLabel_CenaIgri, &QPushButton::clicked, this, &PriceChoiceDialog::ButtonLabel_CenaIgriClick);

@@ -3,7 +3,6 @@
 #include "core/Game.h"
 
 #include <QDialog>
-
 #include <cstdint>
 
 class Money;
@@ -16,7 +15,8 @@ class PriceChoiceDialog : public QDialog
     Q_OBJECT
 public:
     // priceSuffix: PriceSuffix, the optional currency unit after amounts.
-    PriceChoiceDialog(const Game &game, const Money &money, const QString &priceSuffix, QWidget *parent = nullptr);
+    PriceChoiceDialog(const Game &game, const Money &money, const QString &priceSuffix,
+                      QWidget *parent = nullptr);
 
     bool chosen() const { return m_chosen; }
     double price() const { return m_price; }

@@ -1,8 +1,8 @@
 #include "games/ui/GameTile.h"
 
+#include "core/FontSpec.h"
 #include "games/ui/OverlayVideo.h"
 #include "games/ui/PlayerVideo.h"
-#include "core/FontSpec.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -24,9 +24,7 @@ void paint(QWidget *w, QPalette::ColorRole role, const QColor &c)
 }
 } // namespace
 
-GameTile::GameTile(int slot, QWidget *parent)
-    : QFrame(parent)
-    , m_slot(slot)
+GameTile::GameTile(int slot, QWidget *parent) : QFrame(parent), m_slot(slot)
 {
     setObjectName(QStringLiteral("PanelVD%1").arg(slot));
     setAutoFillBackground(true);
@@ -39,8 +37,10 @@ GameTile::GameTile(int slot, QWidget *parent)
     m_bottomText = new QLabel(this);
     m_bottomText->setObjectName(QStringLiteral("TextVDn%1").arg(slot));
     m_bottomText->setAlignment(Qt::AlignCenter);
-    m_newHolder = makeHolder(QStringLiteral("PanelImNew%1").arg(slot), QStringLiteral("PngImNew%1").arg(slot), m_newIcon);
-    m_hitHolder = makeHolder(QStringLiteral("PanelImHit%1").arg(slot), QStringLiteral("PngImHit%1").arg(slot), m_hitIcon);
+    m_newHolder = makeHolder(QStringLiteral("PanelImNew%1").arg(slot), QStringLiteral("PngImNew%1").arg(slot),
+                             m_newIcon);
+    m_hitHolder = makeHolder(QStringLiteral("PanelImHit%1").arg(slot), QStringLiteral("PngImHit%1").arg(slot),
+                             m_hitIcon);
 }
 
 QWidget *GameTile::makeHolder(const QString &holderName, const QString &iconName, QLabel *&icon)

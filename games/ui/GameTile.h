@@ -17,12 +17,16 @@ struct TileLook
     QColor bottomColour;   // Color_FonVDn
     QFont topFont;         // font1
     QColor topTextColour;
-    QFont bottomFont;      // font2
+    QFont bottomFont; // font2
     QColor bottomTextColour;
-    bool framed = true;    // Check_OkontPV
+    bool framed = true; // Check_OkontPV
 };
 
-enum class VideoMethod { Overlay = 0, MediaPlayer = 1 }; // previewPlayer: "DirectShow", "MediaPlayer"
+enum class VideoMethod
+{
+    Overlay = 0,
+    MediaPlayer = 1
+}; // previewPlayer: "DirectShow", "MediaPlayer"
 
 /// One tile of the game window (PanelVDn): the top band and caption (name and note),
 /// the video panel, the bottom band and caption (the price line), and the NEW and HIT

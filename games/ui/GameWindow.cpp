@@ -1,16 +1,14 @@
 #include "games/ui/GameWindow.h"
 
+#include "core/DateTime.h"
+#include "core/Helpers.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "games/Catalogue.h"
 #include "games/ui/TileArea.h"
 #include "games/ui/TileVideo.h"
 
-#include "core/Helpers.h"
-#include "core/Prompter.h"
-#include "games/Catalogue.h"
-#include "core/DateTime.h"
-#include "core/Settings.h"
-
 #include <QApplication>
-#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +16,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kTimerDSInterval = 1000; // ms
@@ -31,12 +30,8 @@ constexpr int kOverlayStartsInFlight = 4;
 
 GameWindow::GameWindow(Catalogue &catalogue, SettingsData &settings, const Money &money, Prompter &prompter,
                        QString workingFolder, QWidget *parent)
-    : QWidget(parent)
-    , m_catalogue(catalogue)
-    , m_settings(settings)
-    , m_money(money)
-    , m_prompter(prompter)
-    , m_workingFolder(std::move(workingFolder))
+    : QWidget(parent), m_catalogue(catalogue), m_settings(settings), m_money(money), m_prompter(prompter),
+      m_workingFolder(std::move(workingFolder))
 {
     setObjectName(QStringLiteral("Panel33"));
     auto *layout = new QVBoxLayout(this);
@@ -189,8 +184,9 @@ void GameWindow::fillTile(int slot, int gameIndex, bool build)
     t->video(method());
     const MarkSettings marks{m_settings.Check_KolDnNew, m_settings.Spin_KolDnNewI, m_settings.Check_KolHit,
                              m_settings.Spin_KolHitI};
-    const bool isNew = !m_newIcon.isNull()
-        && isNewGame(game, marks, m_workingFolder, datetime::fromQDateTime(QDateTime::currentDateTime()));
+    const bool isNew =
+        !m_newIcon.isNull() &&
+        isNewGame(game, marks, m_workingFolder, datetime::fromQDateTime(QDateTime::currentDateTime()));
     const bool isHit = !m_hitIcon.isNull() && game.Hit;
     t->setMarks(isNew ? m_newIcon : QPixmap(), isHit ? m_hitIcon : QPixmap());
     TileVideo *v = t->currentVideo();
@@ -261,8 +257,8 @@ void GameWindow::watchStalls()
     for (int slot = 0; slot < tiles; ++slot) {
         GameTile *t = m_tiles.at(slot);
         TileVideo *v = t ? t->currentVideo() : nullptr;
-        if (!v || !v->hasPlayer() || m_grid.slotGame(slot) < 0 || m_starting.contains(slot)
-            || m_startQueue.contains(slot)) {
+        if (!v || !v->hasPlayer() || m_grid.slotGame(slot) < 0 || m_starting.contains(slot) ||
+            m_startQueue.contains(slot)) {
             m_progress.remove(slot);
             continue;
         }
@@ -318,8 +314,9 @@ void GameWindow::pumpStartsOnce()
             m_startQueue.append(slot);
         }
     }
-    const int inFlight = m_startInFlight > 0 ? m_startInFlight
-        : method() == VideoMethod::MediaPlayer ? kPlayerStartsInFlight : kOverlayStartsInFlight;
+    const int inFlight = m_startInFlight > 0                    ? m_startInFlight
+                         : method() == VideoMethod::MediaPlayer ? kPlayerStartsInFlight
+                                                                : kOverlayStartsInFlight;
     qint64 wait = -1;
     while (!m_startsHeld && !m_startQueue.isEmpty() && m_starting.size() < inFlight) {
         if (m_lastLaunch >= 0 && now - m_lastLaunch < m_startGapMs) {
@@ -383,8 +380,8 @@ void GameWindow::applyControlLine()
     const int total = m_splitter->height();
     if (total > lineHeight && m_splitter->sizes().value(1) != lineHeight)
         m_splitter->setSizes({total - lineHeight - m_splitter->handleWidth(), lineHeight});
-    const GameGrid::PagingButtons b = GameGrid::pagingButtons(QSize(m_line->width(), lineHeight),
-                                                              m_grid.pagingNeeded(m_catalogue.enabledCount()));
+    const GameGrid::PagingButtons b = GameGrid::pagingButtons(
+        QSize(m_line->width(), lineHeight), m_grid.pagingNeeded(m_catalogue.enabledCount()));
     m_back->setGeometry(b.back);
     m_forward->setGeometry(b.forward);
     m_back->setVisible(b.visible);

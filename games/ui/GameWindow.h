@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 
 class Catalogue;
@@ -38,12 +37,12 @@ public:
     // page, start TimerDS with the overlay method and the paging timer when on.
     // Videos start once the window is shown.
     void enterGameWindow();
-    void relayout();                 // main window resize, control panel rolled, splitter moved
+    void relayout();                  // main window resize, control panel rolled, splitter moved
     void pageForward(bool automatic); // Button_DVVpered, Timer_AutoLisIgr
-    void pageBack();                 // Button_DVNazad
-    void stopAllVideos();            // leaving the game window
-    void pauseAllVideos();           // a game starts
-    void resumeAllVideos();          // the game ended
+    void pageBack();                  // Button_DVNazad
+    void stopAllVideos();             // leaving the game window
+    void pauseAllVideos();            // a game starts
+    void resumeAllVideos();           // the game ended
     void setGameRunning(bool running) { m_gameRunning = running; } // no paging while a game runs
     bool gameRunning() const { return m_gameRunning; }
 
@@ -120,18 +119,18 @@ private:
     QString m_workingFolder;
     GameGrid m_grid;
     std::array<GameTile *, GameGrid::kTileSlots> m_tiles{};
-    TileArea *m_area = nullptr;        // Panel3 + Image_Panel3
-    QSplitter *m_splitter = nullptr;   // SplitterExH2
-    QWidget *m_line = nullptr;         // ButtonLabel_ItogSrok
-    QPushButton *m_back = nullptr;     // Button_DVNazad
-    QPushButton *m_forward = nullptr;  // Button_DVVpered
-    QTimer m_timerDS;                  // TimerDS
-    QTimer m_timerPaging;              // Timer_AutoLisIgr
-    QTimer m_clickTimer;               // waits out the double-click time after a click
+    TileArea *m_area = nullptr;       // Panel3 + Image_Panel3
+    QSplitter *m_splitter = nullptr;  // SplitterExH2
+    QWidget *m_line = nullptr;        // ButtonLabel_ItogSrok
+    QPushButton *m_back = nullptr;    // Button_DVNazad
+    QPushButton *m_forward = nullptr; // Button_DVVpered
+    QTimer m_timerDS;                 // TimerDS
+    QTimer m_timerPaging;             // Timer_AutoLisIgr
+    QTimer m_clickTimer;              // waits out the double-click time after a click
     int m_clickedSlot = -1;
     QPixmap m_newIcon;
     QPixmap m_hitIcon;
-    QSet<int> m_pending;               // slots whose video waits for the window to be shown
+    QSet<int> m_pending; // slots whose video waits for the window to be shown
     bool m_videosMayStart = false;
     bool m_shownOnce = false;
     bool m_gameRunning = false;
@@ -139,21 +138,25 @@ private:
     int m_startDelayMs = 300;
 
     // the staggered start (pumpStarts)
-    QList<int> m_startQueue;           // slots waiting for their play(), in order
-    QHash<int, qint64> m_starting;     // slots between play() and their first frame -> launch time
-    QSet<int> m_retried;               // slots already given their second try
-    QTimer m_startTimer;               // the gap between launches and the start timeouts
+    QList<int> m_startQueue;       // slots waiting for their play(), in order
+    QHash<int, qint64> m_starting; // slots between play() and their first frame -> launch time
+    QSet<int> m_retried;           // slots already given their second try
+    QTimer m_startTimer;           // the gap between launches and the start timeouts
     QElapsedTimer m_startClock;
     qint64 m_lastLaunch = -1;
     bool m_startsHeld = false;
     bool m_inPump = false;
-    bool m_pumpAgain = false;         // paused: nothing new starts
-    int m_startInFlight = 0;           // 0: the method's default
+    bool m_pumpAgain = false; // paused: nothing new starts
+    int m_startInFlight = 0;  // 0: the method's default
     int m_startGapMs = 25;
     int m_startTimeoutMs = 4000;
     // the stall watch (watchStalls)
-    struct Progress { qint64 frames = -1; qint64 since = 0; };
-    QHash<int, Progress> m_progress;   // slot -> frames last seen and when they last changed
+    struct Progress
+    {
+        qint64 frames = -1;
+        qint64 since = 0;
+    };
+    QHash<int, Progress> m_progress; // slot -> frames last seen and when they last changed
     QTimer m_stallTimer;
     int m_stallMs = 5000;
     int m_restarts = 0;

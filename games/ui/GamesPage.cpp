@@ -1,14 +1,14 @@
 #include "games/ui/GamesPage.h"
-#include "core/MessageNumbers.h"
 
 #include "core/Captions.h"
 #include "core/Helpers.h"
+#include "core/MessageNumbers.h"
 #include "core/Messages.h"
-#include "core/Prompter.h"
 #include "core/Money.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
 #include "games/Catalogue.h"
 #include "games/SortState.h"
-#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,8 +18,8 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -29,7 +29,8 @@
 namespace {
 
 constexpr int kColumns = 15;
-constexpr int kColumnLines[kColumns] = {0, 1210, 1209, 1208, 1207, 1206, 1205, 1204, 1203, 1202, 1200, 1199, 1198, 1197, 1042};
+constexpr int kColumnLines[kColumns] = {0,    1210, 1209, 1208, 1207, 1206, 1205, 1204,
+                                        1203, 1202, 1200, 1199, 1198, 1197, 1042};
 constexpr double kMinPrice = 0.01;
 
 // The caption of a control from the caption table (empty when it has none).
@@ -57,16 +58,12 @@ QString folderOf(const QString &path)
 
 GamesPage::GamesPage(Catalogue &catalogue, SettingsData &settings, const Money &money, Prompter &prompter,
                      SortState &sortState, QString dataFolder, QWidget *parent)
-    : QWidget(parent)
-    , m_catalogue(catalogue)
-    , m_settings(settings)
-    , m_money(money)
-    , m_prompter(prompter)
-    , m_sortState(sortState)
-    , m_dataFolder(std::move(dataFolder))
+    : QWidget(parent), m_catalogue(catalogue), m_settings(settings), m_money(money), m_prompter(prompter),
+      m_sortState(sortState), m_dataFolder(std::move(dataFolder))
 {
     setObjectName(QStringLiteral("TabSheet_Igri"));
-    m_fileDialog = [this](const QString &title, const QString &dir, const QString &name, const QString &filter) {
+    m_fileDialog = [this](const QString &title, const QString &dir, const QString &name,
+                          const QString &filter) {
         return QFileDialog::getOpenFileName(this, title, QDir(dir).filePath(name), filter);
     };
     m_folderDialog = [this](const QString &title, const QString &dir) {
@@ -172,9 +169,8 @@ void GamesPage::buildControls()
         if (column == 0)
             onItemChanged(m_list->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
     });
-    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        selectRow(m_list->indexOfTopLevelItem(item));
-    });
+    connect(m_list, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { selectRow(m_list->indexOfTopLevelItem(item)); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &GamesPage::Button_PokVideoIgruClick);
     connect(&m_catalogue, &Catalogue::changed, this, &GamesPage::settingsChanged);
     m_video->installEventFilter(this);
@@ -206,7 +202,9 @@ void GamesPage::refreshList()
         item->setText(1, g.Name);
         item->setText(2, FormatDate(g.DT_Dob));
         item->setText(3, number(g.KolZap));
-        item->setText(4, g.DT_PosIgr > 9999 ? FormatDate(g.DT_PosIgr) + QLatin1Char(' ') + FormatTime(g.DT_PosIgr) : QString());
+        item->setText(4, g.DT_PosIgr > 9999
+                             ? FormatDate(g.DT_PosIgr) + QLatin1Char(' ') + FormatTime(g.DT_PosIgr)
+                             : QString());
         item->setText(5, number(g.KoefZap));
         item->setText(6, g.PutEXE);
         item->setText(7, g.PutVideo);
@@ -267,12 +265,23 @@ GameForm GamesPage::form() const
 void GamesPage::focusField(GameField field)
 {
     switch (field) {
-    case GameField::Name: m_name->setFocus(); break;
-    case GameField::PutEXE: m_exe->setFocus(); break;
-    case GameField::PutVideo: m_video->setFocus(); break;
-    case GameField::VremIgr: m_time->setFocus(); break;
-    case GameField::HotKey: m_hotKey->setFocus(); break;
-    case GameField::None: break;
+    case GameField::Name:
+        m_name->setFocus();
+        break;
+    case GameField::PutEXE:
+        m_exe->setFocus();
+        break;
+    case GameField::PutVideo:
+        m_video->setFocus();
+        break;
+    case GameField::VremIgr:
+        m_time->setFocus();
+        break;
+    case GameField::HotKey:
+        m_hotKey->setFocus();
+        break;
+    case GameField::None:
+        break;
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 
 class Catalogue;
@@ -28,18 +27,19 @@ class GamesPage : public QWidget
 public:
     // Shows the file dialog: title, start folder, proposed file name, filter; returns the
     // chosen path or an empty text on Cancel. Tests replace it.
-    using FileDialog = std::function<QString(const QString &, const QString &, const QString &, const QString &)>;
+    using FileDialog =
+        std::function<QString(const QString &, const QString &, const QString &, const QString &)>;
     using FolderDialog = std::function<QString(const QString &, const QString &)>;
 
     GamesPage(Catalogue &catalogue, SettingsData &settings, const Money &money, Prompter &prompter,
               SortState &sortState, QString dataFolder, QWidget *parent = nullptr);
 
-    void refreshList();          // all rows from the catalogue
-    void selectRow(int row);     // clamp, scroll, select, copy the game into the fields
-    int selectedRow() const;     // -1 = none
-    GameForm form() const;       // the editing fields as typed
-    void loadColumnWidths();     // from the settings
-    void saveColumnWidths();     // into the settings
+    void refreshList();      // all rows from the catalogue
+    void selectRow(int row); // clamp, scroll, select, copy the game into the fields
+    int selectedRow() const; // -1 = none
+    GameForm form() const;   // the editing fields as typed
+    void loadColumnWidths(); // from the settings
+    void saveColumnWidths(); // into the settings
     void setFileDialog(FileDialog dialog) { m_fileDialog = std::move(dialog); }
     void setFolderDialog(FolderDialog dialog) { m_folderDialog = std::move(dialog); }
     QString lastFolder() const { return m_lastFolder; }
@@ -58,10 +58,10 @@ public:
     QTreeWidget *list() const { return m_list; }
 
 Q_SIGNALS:
-    void listReportRequested();              // Button_Igri_Spisok: the game list report
-    void showVideoRequested(int gameIndex);  // the enlarged video of the game
-    void testStartRequested(int gameIndex);  // test start, no payment, no statistics
-    void settingsChanged();                  // the catalogue changed in memory
+    void listReportRequested();             // Button_Igri_Spisok: the game list report
+    void showVideoRequested(int gameIndex); // the enlarged video of the game
+    void testStartRequested(int gameIndex); // test start, no payment, no statistics
+    void settingsChanged();                 // the catalogue changed in memory
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,14 +83,14 @@ private:
     FolderDialog m_folderDialog;
     bool m_filling = false;
 
-    QTreeWidget *m_list = nullptr;       // ListView_Igri
-    QLineEdit *m_name = nullptr;         // Edit_NameIgri
-    QLineEdit *m_exe = nullptr;          // Edit_PutEXE
-    QLineEdit *m_video = nullptr;        // Edit_PutVideo
-    QSpinBox *m_time = nullptr;          // SpinEdit_VremIgr
-    QSpinBox *m_delay = nullptr;         // SpinEdit_VremZad
+    QTreeWidget *m_list = nullptr;         // ListView_Igri
+    QLineEdit *m_name = nullptr;           // Edit_NameIgri
+    QLineEdit *m_exe = nullptr;            // Edit_PutEXE
+    QLineEdit *m_video = nullptr;          // Edit_PutVideo
+    QSpinBox *m_time = nullptr;            // SpinEdit_VremIgr
+    QSpinBox *m_delay = nullptr;           // SpinEdit_VremZad
     QDoubleSpinBox *m_timePrice = nullptr; // Calc_CenaVrem
     QDoubleSpinBox *m_gamePrice = nullptr; // Calc_CenaIgri
-    QLineEdit *m_note = nullptr;         // Edit_PrimIgri
-    QComboBox *m_hotKey = nullptr;       // Combo_GKIgri
+    QLineEdit *m_note = nullptr;           // Edit_PrimIgri
+    QComboBox *m_hotKey = nullptr;         // Combo_GKIgri
 };

@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-TileArea::TileArea(QWidget *parent)
-    : QWidget(parent)
+TileArea::TileArea(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel3"));
 }

@@ -3,9 +3,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-TileVideo::TileVideo(int slot, QWidget *parent)
-    : QWidget(parent)
-    , m_slot(slot)
+TileVideo::TileVideo(int slot, QWidget *parent) : QWidget(parent), m_slot(slot)
 {
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -23,7 +23,7 @@ public:
     virtual void pollLoop() {}  // one TimerDS tick for this slot
     virtual bool hasPlayer() const = 0;
     virtual QString file() const { return m_file; }
-    virtual QSize nativeSize() const = 0;  // the video's own size; empty until known
+    virtual QSize nativeSize() const = 0;   // the video's own size; empty until known
     virtual qint64 framesShown() const = 0; // frames drawn since the last play()
     virtual qint64 framesDropped() const { return 0; }
 

@@ -1,8 +1,8 @@
 #include "reports/ui/PeriodDialog.h"
-#include "core/MessageNumbers.h"
 
-#include "core/Messages.h"
 #include "core/DateTime.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -22,7 +22,8 @@ constexpr int kGroupingLines[] = {389, 390, 391, 514, 1140, 1141};
 
 } // namespace
 
-PeriodDialog::PeriodDialog(int mode, const ReportPeriod &period, const Options &options, double now, QWidget *parent)
+PeriodDialog::PeriodDialog(int mode, const ReportPeriod &period, const Options &options, double now,
+                           QWidget *parent)
     : QDialog(parent), m_mode(mode), m_now(now), m_period(period)
 {
     setObjectName(QStringLiteral("TAForm9"));
@@ -37,9 +38,11 @@ PeriodDialog::PeriodDialog(int mode, const ReportPeriod &period, const Options &
     };
     const QDateTime start = datetime::toQDateTime(period.start);
     const QDateTime end = datetime::toQDateTime(period.end);
-    DateEdit_S = field("DateEdit_S", start.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("99.99.9999"));
+    DateEdit_S =
+        field("DateEdit_S", start.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("99.99.9999"));
     TimeEdit_S = field("TimeEdit_S", start.toString(QStringLiteral("hh:mm")), QStringLiteral("99:99"));
-    DateEdit_PO = field("DateEdit_PO", end.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("99.99.9999"));
+    DateEdit_PO =
+        field("DateEdit_PO", end.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("99.99.9999"));
     TimeEdit_PO = field("TimeEdit_PO", end.toString(QStringLiteral("hh:mm")), QStringLiteral("99:99"));
     grid->addWidget(new QLabel(Msg(msg::From), this), 0, 0);
     grid->addWidget(DateEdit_S, 0, 1);
@@ -93,7 +96,8 @@ void PeriodDialog::updateTimeFields()
     if (!CheckBox_TD4)
         return; // still building the dialog
     // a cash day has its own opening and closing times
-    const bool cashDays = (m_mode == 1 && m_groupings[3]->isChecked()) || (!CheckBox_TD4->isHidden() && CheckBox_TD4->isChecked());
+    const bool cashDays = (m_mode == 1 && m_groupings[3]->isChecked()) ||
+                          (!CheckBox_TD4->isHidden() && CheckBox_TD4->isChecked());
     TimeEdit_S->setEnabled(!cashDays);
     TimeEdit_PO->setEnabled(!cashDays);
 }
@@ -111,13 +115,15 @@ bool PeriodDialog::eventFilter(QObject *watched, QEvent *event)
 
 void PeriodDialog::enter()
 {
-    reportperiod::readDialogPeriod(m_period, DateEdit_S->text(), TimeEdit_S->text(), DateEdit_PO->text(), TimeEdit_PO->text(), m_now);
+    reportperiod::readDialogPeriod(m_period, DateEdit_S->text(), TimeEdit_S->text(), DateEdit_PO->text(),
+                                   TimeEdit_PO->text(), m_now);
     if (m_mode == 1) {
         for (int i = 0; i < m_groupings.size(); ++i)
             if (m_groupings[i]->isChecked())
                 m_period.grouping = i + 1;
     } else if (!CheckBox_TD4->isHidden()) {
-        m_period.grouping = CheckBox_TD4->isChecked() ? int(ReportPeriod::CashDayBox) : int(ReportPeriod::Days);
+        m_period.grouping =
+            CheckBox_TD4->isChecked() ? int(ReportPeriod::CashDayBox) : int(ReportPeriod::Days);
     }
     m_period.showAll = CheckBox_PokVseComp->isChecked();
     accept();

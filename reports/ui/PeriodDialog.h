@@ -14,12 +14,14 @@ class PeriodDialog : public QDialog
 {
     Q_OBJECT
 public:
-    struct Options {
+    struct Options
+    {
         bool serverMode = false;
         int workstations = 1; // this establishment's workstations (server mode)
     };
 
-    PeriodDialog(int mode, const ReportPeriod &period, const Options &options, double now, QWidget *parent = nullptr);
+    PeriodDialog(int mode, const ReportPeriod &period, const Options &options, double now,
+                 QWidget *parent = nullptr);
 
     const ReportPeriod &period() const { return m_period; }
 
@@ -27,11 +29,11 @@ public:
     static bool ask(QWidget *parent, int mode, ReportPeriod &period, const Options &options, double now);
 
     // controls
-    QLineEdit *DateEdit_S = nullptr; // start date
-    QLineEdit *TimeEdit_S = nullptr; // start time
-    QLineEdit *DateEdit_PO = nullptr;// end date
-    QLineEdit *TimeEdit_PO = nullptr;// end time
-    QCheckBox *CheckBox_TD4 = nullptr;// cash days
+    QLineEdit *DateEdit_S = nullptr;          // start date
+    QLineEdit *TimeEdit_S = nullptr;          // start time
+    QLineEdit *DateEdit_PO = nullptr;         // end date
+    QLineEdit *TimeEdit_PO = nullptr;         // end time
+    QCheckBox *CheckBox_TD4 = nullptr;        // cash days
     QCheckBox *CheckBox_PokVseComp = nullptr; // show all workstations
 
 protected:

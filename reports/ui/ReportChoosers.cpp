@@ -1,8 +1,7 @@
 #include "reports/ui/ReportChoosers.h"
 
-#include "reports/Receipt.h"
-
 #include "core/Messages.h"
+#include "reports/Receipt.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -17,8 +16,8 @@ QString chooseTemplateFile(QWidget *parent, const QString &current, const QStrin
 {
     const QString path = Receipt::templatePath(current, dataFolder);
     const QString start = path.isEmpty() ? dataFolder : path;
-    const QString chosen = QFileDialog::getOpenFileName(parent, Msg(titleLine), start,
-                                                        QStringLiteral("Report templates (*.xml *.fr3);;All files (*)"));
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent, Msg(titleLine), start, QStringLiteral("Report templates (*.xml *.fr3);;All files (*)"));
     if (chosen.isEmpty() || !QFileInfo::exists(chosen))
         return current;
     return Receipt::storedTemplateName(chosen, dataFolder);

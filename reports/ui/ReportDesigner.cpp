@@ -1,9 +1,9 @@
 #include "reports/ui/ReportDesigner.h"
 
+#include "core/DateTime.h"
 #include "reports/OrderReports.h"
 #include "reports/Receipt.h"
 #include "reports/ReportRenderer.h"
-#include "core/DateTime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr double kBandGap = 16;     // band caption strip above each band, report pixels
-constexpr double kHandle = 6;       // resize handle size
+constexpr double kBandGap = 16; // band caption strip above each band, report pixels
+constexpr double kHandle = 6;   // resize handle size
 constexpr double kPreviewZoom = 0.55;
 const QString kFilter = QStringLiteral("Report templates (*.xml *.fr3);;All files (*)");
 
@@ -58,7 +58,8 @@ public:
             p->setPen(m_data.visible ? Qt::black : Qt::gray);
             if (m_data.framed)
                 p->drawRect(r);
-            p->drawText(r.adjusted(2, 0, -2, 0), int(m_data.align) | (m_data.wordWrap ? Qt::TextWordWrap : 0), m_data.text);
+            p->drawText(r.adjusted(2, 0, -2, 0), int(m_data.align) | (m_data.wordWrap ? Qt::TextWordWrap : 0),
+                        m_data.text);
             break;
         }
         case ReportObjectKind::Picture:
@@ -76,8 +77,10 @@ public:
             p->drawRect(r);
             break;
         case ReportObjectKind::Chart:
-            p->fillRect(r.adjusted(r.width() * 0.1, r.height() * 0.4, -r.width() * 0.7, -4), QColor(70, 110, 180));
-            p->fillRect(r.adjusted(r.width() * 0.4, r.height() * 0.2, -r.width() * 0.4, -4), QColor(70, 110, 180));
+            p->fillRect(r.adjusted(r.width() * 0.1, r.height() * 0.4, -r.width() * 0.7, -4),
+                        QColor(70, 110, 180));
+            p->fillRect(r.adjusted(r.width() * 0.4, r.height() * 0.2, -r.width() * 0.4, -4),
+                        QColor(70, 110, 180));
             break;
         }
         if (isSelected())
@@ -85,7 +88,10 @@ public:
     }
 
 protected:
-    QRectF handleRect() const { return QRectF(rect().bottomRight() - QPointF(kHandle, kHandle), QSizeF(kHandle, kHandle)); }
+    QRectF handleRect() const
+    {
+        return QRectF(rect().bottomRight() - QPointF(kHandle, kHandle), QSizeF(kHandle, kHandle));
+    }
 
     void mousePressEvent(QGraphicsSceneMouseEvent *e) override
     {
@@ -111,7 +117,9 @@ protected:
         m_resizing = false;
         // the model takes the new geometry once the drag is over
         const QRectF r(pos().x(), pos().y() - m_bandTop, rect().width(), rect().height());
-        QTimer::singleShot(0, m_designer, [d = m_designer, b = m_band, o = m_object, r] { d->objectGeometryChanged(b, o, r); });
+        QTimer::singleShot(0, m_designer, [d = m_designer, b = m_band, o = m_object, r] {
+            d->objectGeometryChanged(b, o, r);
+        });
     }
 
 private:
@@ -133,7 +141,8 @@ QDoubleSpinBox *coordinateBox(QWidget *parent)
 
 } // namespace
 
-ReportDesigner::ReportDesigner(ReportTemplate layout, std::function<void(Report &)> sample, QStringList variables, QWidget *parent)
+ReportDesigner::ReportDesigner(ReportTemplate layout, std::function<void(Report &)> sample,
+                               QStringList variables, QWidget *parent)
     : QDialog(parent), m_layout(std::move(layout)), m_sample(std::move(sample))
 {
     setObjectName(QStringLiteral("ReportDesigner"));
@@ -243,11 +252,14 @@ ReportDesigner::ReportDesigner(ReportTemplate layout, std::function<void(Report 
 void ReportDesigner::rebuildScene()
 {
     m_scene->clear();
-    const double width = ReportTemplate::mmToPx(m_layout.page.widthMm - m_layout.page.leftMm - m_layout.page.rightMm);
+    const double width =
+        ReportTemplate::mmToPx(m_layout.page.widthMm - m_layout.page.leftMm - m_layout.page.rightMm);
     double y = 0;
     for (int b = 0; b < m_layout.bands.size(); ++b) {
         const ReportBand &band = m_layout.bands[b];
-        auto *caption = m_scene->addText(bandKindName(band.kind) + (band.dataSet.isEmpty() ? QString() : QStringLiteral(": ") + band.dataSet));
+        auto *caption =
+            m_scene->addText(bandKindName(band.kind) +
+                             (band.dataSet.isEmpty() ? QString() : QStringLiteral(": ") + band.dataSet));
         caption->setPos(0, y - 2);
         caption->setScale(0.7);
         y += kBandGap;
@@ -268,7 +280,9 @@ void ReportDesigner::rebuildList()
     m_list->clear();
     for (int b = 0; b < m_layout.bands.size(); ++b)
         for (int o = 0; o < m_layout.bands[b].objects.size(); ++o) {
-            auto *item = new QListWidgetItem(bandKindName(m_layout.bands[b].kind) + QStringLiteral(" / ") + m_layout.bands[b].objects[o].name, m_list);
+            auto *item = new QListWidgetItem(bandKindName(m_layout.bands[b].kind) + QStringLiteral(" / ") +
+                                                 m_layout.bands[b].objects[o].name,
+                                             m_list);
             item->setData(Qt::UserRole, QStringLiteral("%1:%2").arg(b).arg(o));
             if (b == m_band && o == m_object)
                 m_list->setCurrentItem(item);
@@ -278,7 +292,8 @@ void ReportDesigner::rebuildList()
 
 ReportObject *ReportDesigner::selectedObject()
 {
-    if (m_band < 0 || m_band >= m_layout.bands.size() || m_object < 0 || m_object >= m_layout.bands[m_band].objects.size())
+    if (m_band < 0 || m_band >= m_layout.bands.size() || m_object < 0 ||
+        m_object >= m_layout.bands[m_band].objects.size())
         return nullptr;
     return &m_layout.bands[m_band].objects[m_object];
 }
@@ -477,12 +492,15 @@ namespace {
 
 QStringList receiptVariables()
 {
-    QStringList v = {QStringLiteral("Name_Predpr"), QStringLiteral("Name_Zavd"), QStringLiteral("INN_Zavd"), QStringLiteral("Adr_Zavd"),
-                     QStringLiteral("FIOAdm"), QStringLiteral("Nchet"), QStringLiteral("FIO"), QStringLiteral("times"),
-                     QStringLiteral("datas"), QStringLiteral("DatOpl"), QStringLiteral("FIODK"), QStringLiteral("KodDK"),
-                     QStringLiteral("AdresDK"), QStringLiteral("TelDK"), QStringLiteral("EmailDK"), QStringLiteral("summa3"),
-                     QStringLiteral("procent"), QStringLiteral("summa4"), QStringLiteral("summaA"), QStringLiteral("Koplate"),
-                     QStringLiteral("Nal"), QStringLiteral("Sdacha"), QStringLiteral("poslednya_nadpis")};
+    QStringList v = {
+        QStringLiteral("Name_Predpr"), QStringLiteral("Name_Zavd"),       QStringLiteral("INN_Zavd"),
+        QStringLiteral("Adr_Zavd"),    QStringLiteral("FIOAdm"),          QStringLiteral("Nchet"),
+        QStringLiteral("FIO"),         QStringLiteral("times"),           QStringLiteral("datas"),
+        QStringLiteral("DatOpl"),      QStringLiteral("FIODK"),           QStringLiteral("KodDK"),
+        QStringLiteral("AdresDK"),     QStringLiteral("TelDK"),           QStringLiteral("EmailDK"),
+        QStringLiteral("summa3"),      QStringLiteral("procent"),         QStringLiteral("summa4"),
+        QStringLiteral("summaA"),      QStringLiteral("Koplate"),         QStringLiteral("Nal"),
+        QStringLiteral("Sdacha"),      QStringLiteral("poslednya_nadpis")};
     for (const char *f : {"NameIgr", "VremIgr", "KolIgr", "Cena", "Summa"})
         v.append(QStringLiteral("frxUserDataSet_Chek.\"%1\"").arg(QLatin1String(f)));
     return v;
@@ -527,9 +545,11 @@ QString designReceipt(QWidget *parent, Receipt &receipt)
 QString designCloseOfCash(QWidget *parent, OrderReports &reports, const CashDay &day)
 {
     const Report sample = reports.closeOfCashReport(day);
-    QStringList variables = {QStringLiteral("KassDen"), QStringLiteral("DatZ"), QStringLiteral("Chekov"), QStringLiteral("Gostey"),
-                             QStringLiteral("Summa"), QStringLiteral("SummSkid"), QStringLiteral("ZakKs"), QStringLiteral("ZakKsSum"),
-                             QStringLiteral("ZakKsSumnn"), QStringLiteral("ZakKsSumbn"), QStringLiteral("ZakKsSumAB")};
+    QStringList variables = {
+        QStringLiteral("KassDen"),    QStringLiteral("DatZ"),      QStringLiteral("Chekov"),
+        QStringLiteral("Gostey"),     QStringLiteral("Summa"),     QStringLiteral("SummSkid"),
+        QStringLiteral("ZakKs"),      QStringLiteral("ZakKsSum"),  QStringLiteral("ZakKsSumnn"),
+        QStringLiteral("ZakKsSumbn"), QStringLiteral("ZakKsSumAB")};
     for (const char *f : {"Name", "Kol", "Stoim"})
         variables.append(QStringLiteral("frxUserDataSet_ZakitKassi.\"%1\"").arg(QLatin1String(f)));
     auto fill = [sample](Report &r) {

@@ -4,7 +4,6 @@
 #include "reports/ReportTemplate.h"
 
 #include <QDialog>
-
 #include <functional>
 
 struct CashDay;
@@ -40,7 +39,7 @@ public:
     // what the page view and the panel do, for scripts and tests
     bool selectObject(const QString &name);
     ReportObject *selectedObject();
-    void moveSelected(QPointF topLeft);  // within its band, report pixels
+    void moveSelected(QPointF topLeft); // within its band, report pixels
     void resizeSelected(QSizeF size);
     void addText();
     void deleteSelected();

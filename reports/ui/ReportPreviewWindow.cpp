@@ -31,8 +31,10 @@ ReportPreviewWindow::ReportPreviewWindow(PreparedReport report, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QToolBar(this);
     layout->addWidget(bar);
-    bar->addAction(QStringLiteral("−"), this, [this] { setZoom(m_zoom / kZoomStep); })->setObjectName(QStringLiteral("zoomOut"));
-    bar->addAction(QStringLiteral("+"), this, [this] { setZoom(m_zoom * kZoomStep); })->setObjectName(QStringLiteral("zoomIn"));
+    bar->addAction(QStringLiteral("−"), this, [this] { setZoom(m_zoom / kZoomStep); })
+        ->setObjectName(QStringLiteral("zoomOut"));
+    bar->addAction(QStringLiteral("+"), this, [this] { setZoom(m_zoom * kZoomStep); })
+        ->setObjectName(QStringLiteral("zoomIn"));
     bar->addAction(QStringLiteral("100%"), this, [this] { setZoom(1.0); });
     bar->addSeparator();
     m_pageBox = new QSpinBox(this);
@@ -41,9 +43,11 @@ ReportPreviewWindow::ReportPreviewWindow(PreparedReport report, QWidget *parent)
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
     bar->addWidget(m_pageBox);
     bar->addSeparator();
-    bar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("🖶"), this, &ReportPreviewWindow::print)
+    bar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("🖶"), this,
+                   &ReportPreviewWindow::print)
         ->setObjectName(QStringLiteral("print"));
-    bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("PDF"), this, &ReportPreviewWindow::saveAs)
+    bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("PDF"), this,
+                   &ReportPreviewWindow::saveAs)
         ->setObjectName(QStringLiteral("savePdf"));
 
     m_scroll = new QScrollArea(this);
@@ -62,7 +66,8 @@ ReportPreviewWindow::ReportPreviewWindow(PreparedReport report, QWidget *parent)
     m_scroll->setWidget(inner);
     m_scroll->setWidgetResizable(true);
     layout->addWidget(m_scroll);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreviewWindow::renderVisible);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ReportPreviewWindow::renderVisible);
     setZoom(1.0);
 }
 
@@ -127,8 +132,8 @@ void ReportPreviewWindow::print()
 
 void ReportPreviewWindow::saveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, windowTitle(), m_report.name + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, windowTitle(), m_report.name + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())
         savePdf(path);
 }

@@ -3,14 +3,14 @@
 
 #include <QMessageBox>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(DialogLanguage, StandardButtonsFollowTheLanguage)
 {
-    struct Case {
+    struct Case
+    {
         int language;
         const char *yes;
         const char *cancel;
@@ -25,8 +25,10 @@ TEST(DialogLanguage, StandardButtonsFollowTheLanguage)
         DialogLanguage::apply(c.language);
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
-        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes)) << "language " << c.language;
-        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel)) << "language " << c.language;
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes))
+            << "language " << c.language;
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel))
+            << "language " << c.language;
     }
     DialogLanguage::apply(-1);
 }

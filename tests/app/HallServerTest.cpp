@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,7 +47,8 @@ TEST(HallServer, LostServerMakesTheWholeHallLocal)
     g.PutVideo = video;
     g.CenaIgri = 100;
     image.games.append(g);
-    ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image),
+              recordfile::WriteStatus::Ok);
 
     LocalClock clock;
     ScriptedPrompter prompter;

@@ -1,5 +1,7 @@
 // The hall without a window: whole flows through the real wiring of the subsystems.
 #include "app/Hall.h"
+
+#include "ReportTestUtil.h"
 #include "cashdesk/Orders.h"
 #include "core/MessageNumbers.h"
 #include "core/Messages.h"
@@ -9,7 +11,6 @@
 #include "reports/OrderReports.h"
 #include "reports/ReportPresenter.h"
 #include "reports/ReportRenderer.h"
-#include "ReportTestUtil.h"
 #include "storage/RecordFile.h"
 #include "support/OrderScript.h"
 #include "support/RecordingEventLog.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using reporttest::findAll;
@@ -64,13 +64,14 @@ protected:
         g.CenaVrem = 150;
         g.DT_Dob = clock.currentTime() - 30;
         image.games.append(g);
-        ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image), recordfile::WriteStatus::Ok);
+        ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image),
+                  recordfile::WriteStatus::Ok);
     }
 
     std::unique_ptr<Hall> openHall()
     {
-        auto hall = std::make_unique<Hall>(HallEnvironment{dir.path(), QSize(1280, 1024)}, clock, log, prompter,
-                                           questions, Hall::Services{});
+        auto hall = std::make_unique<Hall>(HallEnvironment{dir.path(), QSize(1280, 1024)}, clock, log,
+                                           prompter, questions, Hall::Services{});
         hall->loadSettings();
         SettingsData &s = hall->settings();
         s.paymentMoment = uint8_t(OrderSettings::PaymentMoment::BeforePlay);
@@ -186,10 +187,11 @@ TEST_F(HallTest, InvoiceNumbersGoOnAcrossRestartsWithoutAHistory)
 {
     // The stored counter is the last number issued (1 at first); a start value set
     // for every start restarts the numbering from it.
-    struct Case {
+    struct Case
+    {
         bool startValueOn;
-        int lastNumber; // of the second order of the first run
-        int nextNumber; // of the first order after the restart
+        int lastNumber;                        // of the second order of the first run
+        int nextNumber;                        // of the first order after the restart
     } cases[] = {{false, 3, 4}, {true, 3, 8}}; // the start value counts from the next start on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.startValueOn);
@@ -208,8 +210,8 @@ TEST_F(HallTest, InvoiceNumbersGoOnAcrossRestartsWithoutAHistory)
             EXPECT_EQ(hall->orders().history().orders.last().NChet, c.lastNumber);
             hall->stop();
         }
-        auto hall = std::make_unique<Hall>(HallEnvironment{dir.path(), QSize(1280, 1024)}, clock, log, prompter,
-                                           questions, Hall::Services{});
+        auto hall = std::make_unique<Hall>(HallEnvironment{dir.path(), QSize(1280, 1024)}, clock, log,
+                                           prompter, questions, Hall::Services{});
         hall->loadSettings();
         ASSERT_TRUE(hall->connectDatabase());
         hall->loadCatalogueAndHistory();

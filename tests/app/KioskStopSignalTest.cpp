@@ -13,10 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,8 +36,8 @@ TEST(KioskStopSignal, TermInServerModeRunsTheStopOrder)
     FirebirdServer server;
     ASSERT_TRUE(FirebirdServer::fromEnvironment(&server)) << "no Firebird server (run scripts/test.sh)";
     QString error;
-    const QString database = server.createDatabase(
-        QStringLiteral("stop_%1.fdb").arg(QCoreApplication::applicationPid()), &error);
+    const QString database =
+        server.createDatabase(QStringLiteral("stop_%1.fdb").arg(QCoreApplication::applicationPid()), &error);
     ASSERT_FALSE(database.isEmpty()) << error.toStdString();
 
     // A hall folder of its own: the program, its settings in server mode, its account.
@@ -64,11 +62,13 @@ TEST(KioskStopSignal, TermInServerModeRunsTheStopOrder)
     QFile video(game.PutVideo);
     ASSERT_TRUE(video.open(QIODevice::WriteOnly));
     video.close();
-    ASSERT_EQ(writeCatalogueFile(hall.filePath(QStringLiteral("Igri.v17")), catalogue), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(writeCatalogueFile(hall.filePath(QStringLiteral("Igri.v17")), catalogue),
+              recordfile::WriteStatus::Ok);
     InstallSettings install(hall.path());
     install.set(InstallSettings::kDbUser, server.user);
     install.set(InstallSettings::kDbPassword, server.password);
-    install.set(QStringLiteral("instance/name"), QStringLiteral("KioskStopSignalTest%1").arg(QCoreApplication::applicationPid()));
+    install.set(QStringLiteral("instance/name"),
+                QStringLiteral("KioskStopSignalTest%1").arg(QCoreApplication::applicationPid()));
 
     QProcess kiosk;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -92,7 +92,8 @@ TEST(KioskStopSignal, TermInServerModeRunsTheStopOrder)
     EXPECT_EQ(kiosk.exitStatus(), QProcess::NormalExit) << "killed by a signal";
     EXPECT_EQ(kiosk.exitCode(), 0);
     const QStringList codes = loggedCodes(server, database);
-    EXPECT_TRUE(codes.contains(QStringLiteral("2"))) << "event 2 missing: " << codes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(codes.contains(QStringLiteral("2")))
+        << "event 2 missing: " << codes.join(QLatin1Char(' ')).toStdString();
     server.dropDatabase(database);
 }
 

@@ -2,13 +2,13 @@
 // page applied with its button, a double click on a tile, the payment dialog answered
 // with its buttons, the history on disk, and the receipt listing of the cash page.
 #include "app/ui/MainWindow.h"
+#include "app/ui/SettingsControls.h"
+#include "cashdesk/HistoryFile.h"
 #include "cashdesk/Orders.h"
-#include "games/GameSession.h"
 #include "core/DateTime.h"
 #include "core/ProgramClock.h"
 #include "games/CatalogueFile.h"
-#include "cashdesk/HistoryFile.h"
-#include "app/ui/SettingsControls.h"
+#include "games/GameSession.h"
 #include "reports/ui/ReportPreviewWindow.h"
 #include "storage/RecordFile.h"
 #include "storage/SettingsFile.h"
@@ -28,10 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -54,8 +52,7 @@ void answerWhenShown(const char *name, std::function<void(QWidget *)> answer, bo
     poll->start();
 }
 
-template <typename W>
-W *child(QWidget *parent, const char *name)
+template <typename W> W *child(QWidget *parent, const char *name)
 {
     auto *w = parent->findChild<W *>(QLatin1String(name));
     EXPECT_NE(w, nullptr) << name;
@@ -93,7 +90,8 @@ TEST(MainWindowPlay, PaidPlayFromTheTileToTheReceiptListing)
     QFile video(game.PutVideo);
     ASSERT_TRUE(video.open(QIODevice::WriteOnly));
     video.close();
-    ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), catalogue), recordfile::WriteStatus::Ok);
+    ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), catalogue),
+              recordfile::WriteStatus::Ok);
 
     KioskEnvironment env{dir.path(), dir.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
     MainWindow w(env, clock, log, &prompter);
@@ -107,7 +105,8 @@ TEST(MainWindowPlay, PaidPlayFromTheTileToTheReceiptListing)
     if (!paymentDialog->isChecked())
         QTest::mouseClick(paymentDialog, Qt::LeftButton);
     auto *settingsBar = child<QListWidget>(&w, "LinkBar_Nastr");
-    QTest::mouseClick(settingsBar->viewport(), Qt::LeftButton, {}, settingsBar->visualItemRect(settingsBar->item(2)).center());
+    QTest::mouseClick(settingsBar->viewport(), Qt::LeftButton, {},
+                      settingsBar->visualItemRect(settingsBar->item(2)).center());
     ASSERT_EQ(w.hall().orders().settings().paymentMoment, OrderSettings::PaymentMoment::BeforePlay)
         << prompter.warnings.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(w.hall().orders().settings().CheckBox_IspSposOpl);
@@ -115,7 +114,8 @@ TEST(MainWindowPlay, PaidPlayFromTheTileToTheReceiptListing)
     // The visitor double-clicks the tile and pays cash with the dialog's buttons.
     w.EnterGameWindowMode();
     QWidget *tile = nullptr;
-    for (QWidget *candidate : w.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^Panel(DS|MP)0$"))))
+    for (QWidget *candidate :
+         w.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^Panel(DS|MP)0$"))))
         tile = candidate;
     ASSERT_NE(tile, nullptr);
     bool paid = false;

@@ -1,18 +1,16 @@
-#include "core/Captions.h"
-#include "core/Prompter.h"
-#include "platform/SingleInstance.h"
-#include "app/ui/SettingsPages.h"
 #include "app/ui/MainWindow.h"
+
+#include "app/ui/SettingsPages.h"
+#include "core/Captions.h"
+#include "core/DateTime.h"
 #include "core/EventLog.h"
 #include "core/ProgramClock.h"
-#include "core/DateTime.h"
+#include "core/Prompter.h"
+#include "platform/SingleInstance.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsJson.h"
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,11 +46,12 @@ std::string differences(const SettingsData &a, const SettingsData &b)
     std::string out;
     for (auto it = ja.begin(); it != ja.end(); ++it)
         if (jb.value(it.key()) != it.value())
-            out += it.key().toStdString() + ": " + QJsonDocument(QJsonObject{{QStringLiteral("a"), it.value()},
-                                                                             {QStringLiteral("b"), jb.value(it.key())}})
-                                                       .toJson(QJsonDocument::Compact)
-                                                       .toStdString()
-                   + "\n";
+            out += it.key().toStdString() + ": " +
+                   QJsonDocument(QJsonObject{{QStringLiteral("a"), it.value()},
+                                             {QStringLiteral("b"), jb.value(it.key())}})
+                       .toJson(QJsonDocument::Compact)
+                       .toStdString() +
+                   "\n";
     return out;
 }
 
@@ -90,8 +90,7 @@ protected:
                   recordfile::ReadStatus::Ok);
         return s;
     }
-    template <typename W>
-    W *control(const char *name)
+    template <typename W> W *control(const char *name)
     {
         auto *w = m_window->findChild<W *>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -138,7 +137,13 @@ TEST_F(MainWindowTest, ControlPanelSwitchesModesAndHomeOnlyWorksInVisitorModes)
     QAction *homeAction = w.findChild<QAction *>(QStringLiteral("ActionHome"));
     ASSERT_NE(homeAction, nullptr);
 
-    struct Step { const char *item; uint8_t mode; int page; int homeSignals; };
+    struct Step
+    {
+        const char *item;
+        uint8_t mode;
+        int page;
+        int homeSignals;
+    };
     const Step steps[] = {
         {nullptr, MainWindow::Welcome, MainWindow::PageWelcome, 1},
         {"ToolBarEx1_Item2", MainWindow::Settings, MainWindow::PageSettings, 0},
@@ -158,7 +163,13 @@ TEST_F(MainWindowTest, ControlPanelSwitchesModesAndHomeOnlyWorksInVisitorModes)
 
 TEST_F(MainWindowTest, SavedModeReopensUnlessWelcomeOrFullScreenOverrides)
 {
-    struct Case { bool welcome; bool fullScreen; uint8_t saved; uint8_t expected; };
+    struct Case
+    {
+        bool welcome;
+        bool fullScreen;
+        uint8_t saved;
+        uint8_t expected;
+    };
     const Case cases[] = {
         {false, false, MainWindow::Cash, MainWindow::Cash},
         {false, false, MainWindow::Settings, MainWindow::Settings},
@@ -245,7 +256,12 @@ TEST_F(MainWindowTest, SettingsRoundTripThroughEveryKindOfControl)
 
 TEST_F(MainWindowTest, ApplyRefusesAShortEstablishmentNameOrAddress)
 {
-    struct Case { const char *name; const char *address; int warningLine; };
+    struct Case
+    {
+        const char *name;
+        const char *address;
+        int warningLine;
+    };
     const Case cases[] = {
         {"Бар", "ул. Ленина, 10", 352},
         {"Клуб", "ул. Мира", 700},
@@ -304,7 +320,11 @@ TEST_F(MainWindowTest, DatabasePageKeepsServerControlsOffWithoutAServer)
 {
     // A stored server mode without a connected server runs locally for the whole run:
     // the server-only controls follow the live mode, not the stored one.
-    struct Case { uint8_t mode; bool serverControls; };
+    struct Case
+    {
+        uint8_t mode;
+        bool serverControls;
+    };
     for (const Case c : {Case{0, false}, Case{2, false}}) {
         SettingsData s;
         s.databaseMode = c.mode;
@@ -315,7 +335,8 @@ TEST_F(MainWindowTest, DatabasePageKeepsServerControlsOffWithoutAServer)
         ASSERT_EQ(w.mode(), MainWindow::Settings);
         EXPECT_FALSE(control<QRadioButton>("RadioBox_Seti")->isEnabled()); // never chosen on the page
         for (const char *name : {"Edit_IPServer", "Button_ProvSoed", "Button_FileBD", "DateEdit_ClearBD"})
-            EXPECT_EQ(control<QWidget>(name)->isEnabled(), c.serverControls) << name << " mode " << int(c.mode);
+            EXPECT_EQ(control<QWidget>(name)->isEnabled(), c.serverControls)
+                << name << " mode " << int(c.mode);
         // Clearing needs a date more than three days back.
         auto *date = control<QDateEdit>("DateEdit_ClearBD");
         const QDate today = datetime::toQDateTime(m_clock.currentTime()).date();
@@ -378,7 +399,11 @@ TEST_F(MainWindowTest, LanguageFileErrorsFallBackToTheBuiltInTable)
 
 TEST_F(MainWindowTest, LanguageIndexFileOutsideTheRangeIsIgnored)
 {
-    struct Case { int32_t stored; int expected; };
+    struct Case
+    {
+        int32_t stored;
+        int expected;
+    };
     const Case cases[] = {{12, 1}, {9, 9}};
     for (const Case &c : cases) {
         SettingsData s;

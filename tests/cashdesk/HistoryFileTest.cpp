@@ -1,6 +1,6 @@
 #include "cashdesk/HistoryFile.h"
-#include "cashdesk/HistoryJson.h"
 
+#include "cashdesk/HistoryJson.h"
 #include "storage/Lzss.h"
 #include "storage/PlainImage.h"
 
@@ -8,10 +8,8 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtEndian>
-
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -180,7 +178,9 @@ TEST(HistoryFile, HeaderOffsetsAndCashDayBlock)
     h.cashDays.append(sampleDay(0));
     const QByteArray b = buildHistoryImage(h);
 
-    EXPECT_EQ(b.left(7), QByteArray("\x06\x05" "2.17a", 7));
+    EXPECT_EQ(b.left(7), QByteArray("\x06\x05"
+                                    "2.17a",
+                                    7));
     EXPECT_EQ(dblAt(b, 7), 1.5);
     EXPECT_EQ(dblAt(b, 15), 2.5);
     EXPECT_EQ(intAt(b, 23), 321);
@@ -198,7 +198,9 @@ TEST(HistoryFile, HeaderOffsetsAndCashDayBlock)
     // Zakril follows the 140 fixed bytes, then the trailer tag
     EXPECT_EQ(qFromLittleEndian<uint16_t>(b.constData() + day + 140), 4 * 7);
     EXPECT_EQ(b.size(), day + 140 + 2 + 4 * 7 + 7);
-    EXPECT_EQ(b.right(7), QByteArray("\x06\x05" "2.17a", 7));
+    EXPECT_EQ(b.right(7), QByteArray("\x06\x05"
+                                     "2.17a",
+                                     7));
 }
 
 TEST(HistoryFile, TextsAreCutInMemoryAndInTheFile)
@@ -284,8 +286,8 @@ TEST(HistoryFile, DamagedImagesLeaveTheHistoryUntouched)
 
     std::vector<QByteArray> damaged;
     // cut anywhere before the last field ends
-    for (qsizetype keep : {qsizetype(10), qsizetype(30), qsizetype(100), full.size() / 2,
-                           full.size() - trailer - 1})
+    for (qsizetype keep :
+         {qsizetype(10), qsizetype(30), qsizetype(100), full.size() / 2, full.size() - trailer - 1})
         damaged.push_back(full.left(keep));
     // impossible order counts: negative other than −1, more than the bytes could hold
     for (int32_t count : {-2, 1000000, 0x7fffffff}) {
@@ -357,4 +359,3 @@ TEST(HistoryFile, JsonNamesTheStoredFields)
 }
 
 } // namespace
-

@@ -1,17 +1,14 @@
 // Kills an order-making program at random moments and checks after each kill that
 // every order it reported as paid is in the history and the history reads cleanly.
 #include "cashdesk/Orders.h"
-
-#include "support/OrderScript.h"
 #include "core/ProgramClock.h"
+#include "support/OrderScript.h"
 
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace {

@@ -1,12 +1,11 @@
 #include "cashdesk/Orders.h"
 
-#include "support/OrderScript.h"
 #include "core/ProgramClock.h"
+#include "support/OrderScript.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,7 +124,11 @@ TEST_F(OrdersTest, GrowingDiscountTakesTheLastStepBelowThePaidSum)
     settings.CheckBox_IspDK = true;
     settings.growingDiscount = true;
     apply();
-    struct Case { double paid; uint8_t expected; };
+    struct Case
+    {
+        double paid;
+        uint8_t expected;
+    };
     const Case cases[] = {{999, 3}, {1000, 3}, {1000.5, 5}, {5000, 5}, {5001, 10}};
     for (const Case &c : cases) {
         clients.clear();
@@ -177,7 +180,8 @@ TEST_F(OrdersTest, HandOverModeKeepsNoAdvanceOnTheOrder)
 TEST_F(OrdersTest, RefusalsRecordNothing)
 {
     using Moment = OrderSettings::PaymentMoment;
-    struct Case {
+    struct Case
+    {
         const char *name;
         bool onlyWithCards;
         bool refuseSmallAdvance;
@@ -264,7 +268,11 @@ TEST_F(OrdersTest, ReceiptsAndMailAfterPayment)
 
 TEST_F(OrdersTest, InvoiceNumbersWrapAfterAMillion)
 {
-    struct Case { int32_t counter; int32_t next; };
+    struct Case
+    {
+        int32_t counter;
+        int32_t next;
+    };
     const Case cases[] = {{999999, 1000000}, {1000000, 1}, {-3, 1}, {0, 1}, {41, 42}};
     for (const Case &c : cases) {
         orders.setInvoiceCounter(c.counter);
@@ -275,11 +283,18 @@ TEST_F(OrdersTest, InvoiceNumbersWrapAfterAMillion)
 
 TEST_F(OrdersTest, InvoiceTextWithFixedDigits)
 {
-    struct Case { bool fixed; int digits; const char *number; const char *text; int digitsAfter; };
+    struct Case
+    {
+        bool fixed;
+        int digits;
+        const char *number;
+        const char *text;
+        int digitsAfter;
+    };
     const Case cases[] = {
         {false, 6, "42", "42", 6},
         {true, 6, "42", "000042", 6},
-        {true, 6, "1234567", "1234567", 7},    // the setting grows
+        {true, 6, "1234567", "1234567", 7}, // the setting grows
         {true, 6, "  ", "", 6},
         {true, 6, "12345678901", "12345678901", 9}, // capped at 9
     };
@@ -366,7 +381,13 @@ TEST_F(OrdersTest, HistoryIsReadOnlyLocallyWhenKeptAndLongEnough)
 {
     pay(50);
     ASSERT_EQ(orders.saveHistory(), recordfile::WriteStatus::Ok);
-    struct Case { bool kept; bool server; history::ReadStatus status; qsizetype orders; };
+    struct Case
+    {
+        bool kept;
+        bool server;
+        history::ReadStatus status;
+        qsizetype orders;
+    };
     const Case cases[] = {
         {true, false, history::ReadStatus::Ok, 1},
         {false, false, history::ReadStatus::Missing, 0},

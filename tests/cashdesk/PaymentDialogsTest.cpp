@@ -1,21 +1,18 @@
+#include "cashdesk/PaymentTerminal.h"
+#include "cashdesk/ui/AmountKeypad.h"
 #include "cashdesk/ui/PaymentDialog.h"
 #include "cashdesk/ui/PriceChoiceDialog.h"
-#include "cashdesk/ui/AmountKeypad.h"
-
-#include "core/Messages.h"
-#include "core/Prompter.h"
-#include "core/Money.h"
-#include "cashdesk/PaymentTerminal.h"
 #include "core/EventLog.h"
+#include "core/Messages.h"
+#include "core/Money.h"
+#include "core/Prompter.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -53,12 +50,20 @@ public:
     int authoriseCode = 0;
     QStringList calls;
     void setOperationType(int type) override { calls.append(QStringLiteral("type %1").arg(type)); }
-    int PrepareOnLineAuthorization() override { calls.append(QStringLiteral("prepare")); return prepareCode; }
+    int PrepareOnLineAuthorization() override
+    {
+        calls.append(QStringLiteral("prepare"));
+        return prepareCode;
+    }
     std::optional<QString> ResultDescription() override { return QStringLiteral("Card"); }
     std::optional<QString> ResultPrompt() override { return std::nullopt; } // the driver fails here
     void setCurrency(const QString &code) override { calls.append(QStringLiteral("currency ") + code); }
     void setSum(double sum) override { calls.append(QStringLiteral("sum %1").arg(sum)); }
-    int OnLineAuthorization() override { calls.append(QStringLiteral("authorise")); return authoriseCode; }
+    int OnLineAuthorization() override
+    {
+        calls.append(QStringLiteral("authorise"));
+        return authoriseCode;
+    }
 };
 
 class PaymentDialogsTest : public testing::Test
@@ -104,11 +109,17 @@ TEST_F(PaymentDialogsTest, KeypadStepsInPriceUse)
 
 TEST_F(PaymentDialogsTest, KeypadSignedEntryAddsToTheValue)
 {
-    struct Case { const char *keys; int sign; double in; double out; };
+    struct Case
+    {
+        const char *keys;
+        int sign;
+        double in;
+        double out;
+    };
     const Case cases[] = {
         {"50", 1, 100, 150},
-        {"200", 2, 100, 0},   // never below 0
-        {"", 1, 100, 100},    // a lone sign keeps the value passed in
+        {"200", 2, 100, 0}, // never below 0
+        {"", 1, 100, 100},  // a lone sign keeps the value passed in
         {"30", 2, 100, 70},
     };
     for (const Case &c : cases) {
@@ -141,7 +152,8 @@ TEST_F(PaymentDialogsTest, KeypadInPaymentUse)
 {
     AmountKeypad keypad(AmountKeypad::Use::Payment, 30, money, prompter, 100);
     EXPECT_EQ(keypad.display(), QStringLiteral("0"));
-    for (const char *name : {"Button1p", "Button1m", "Button10p", "Button10m", "Button_p", "Button_m", "Button_Del"})
+    for (const char *name :
+         {"Button1p", "Button1m", "Button10p", "Button10m", "Button_p", "Button_m", "Button_Del"})
         EXPECT_FALSE(button(keypad, name)->isEnabled()) << name;
     EXPECT_TRUE(button(keypad, "Button_Tochka")->isEnabled());
     QTest::keyClick(&keypad, Qt::Key_Asterisk, Qt::KeypadModifier); // disabled: nothing
@@ -246,7 +258,8 @@ TEST_F(PaymentDialogsTest, PayNeedsANumber)
 
 TEST_F(PaymentDialogsTest, CardTerminalAuthorisation)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         int prepare;
         int authorise;
@@ -278,12 +291,14 @@ TEST_F(PaymentDialogsTest, CardTerminalAuthorisation)
         dialog.Button_OplClick();
         EXPECT_EQ(dialog.confirmed(), c.confirmed);
         const QString warning = QString::fromUtf8(c.warning);
-        EXPECT_EQ(prompter.warnings, warning.isEmpty() ? QStringList()
-                                     : QStringList(warning == QLatin1String("event") ? event : warning));
+        EXPECT_EQ(prompter.warnings, warning.isEmpty()
+                                         ? QStringList()
+                                         : QStringList(warning == QLatin1String("event") ? event : warning));
         EXPECT_EQ(log.entries, QStringList(QStringLiteral("86/9 Card - ")));
         EXPECT_EQ(terminal.calls.contains(QStringLiteral("authorise")), c.requestSent);
         if (c.requestSent) {
-            EXPECT_EQ(terminal.calls, QStringList({"type 0", "prepare", "currency 643", "sum 50", "authorise"}));
+            EXPECT_EQ(terminal.calls,
+                      QStringList({"type 0", "prepare", "currency 643", "sum 50", "authorise"}));
         }
     }
 
@@ -331,7 +346,13 @@ TEST_F(PaymentDialogsTest, PriceChoiceKeys)
     game.CenaVrem = 50;
     game.CenaIgri = 100;
     const Money whole(3);
-    struct Case { QKeySequence keys; bool chosen; double price; int kind; };
+    struct Case
+    {
+        QKeySequence keys;
+        bool chosen;
+        double price;
+        int kind;
+    };
     const Case cases[] = {
         {QKeySequence(Qt::Key_T), true, 50, 0},
         {QKeySequence(Qt::Key_I), true, 100, 1},

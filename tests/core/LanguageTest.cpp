@@ -1,12 +1,12 @@
 #include "core/Language.h"
-#include "core/Messages.h"
 
-#include <gtest/gtest.h>
+#include "core/Messages.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST(Language, IndexFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("yazik.txt"));
-    struct Case {
+    struct Case
+    {
         QByteArray bytes;
         std::optional<int> expected;
     };
@@ -84,21 +85,23 @@ TEST(Language, IndexFile)
 
 TEST(Language, KeyboardLayout)
 {
-    struct Case {
+    struct Case
+    {
         int language, active, expected;
     };
     const Case cases[] = {
-        {2, 1033, 1059}, {6, 1033, 1058}, {0, 1033, 1049}, {1, 1033, 1049},
+        {2, 1033, 1059}, {6, 1033, 1058},  {0, 1033, 1049}, {1, 1033, 1049},
         {9, 1033, 1049}, {10, 1033, 1049}, {2, 1049, 1049}, {6, 1059, 1059},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Language::keyboardLayout(c.language, c.active), c.expected) << c.language << " " << c.active;
+        EXPECT_EQ(Language::keyboardLayout(c.language, c.active), c.expected)
+            << c.language << " " << c.active;
 }
 
 TEST(Language, ReportResource)
 {
     const QString prev = QStringLiteral("English.frc");
-    const char *expected[] = {"Russian.frc", "English.frc", "Russian.frc", "English.frc",
+    const char *expected[] = {"Russian.frc", "English.frc", "Russian.frc",   "English.frc",
                               "Polish.frc",  "Russian.frc", "Ukrainian.frc", "Bulgarian.frc",
                               "Russian.frc", nullptr,       nullptr};
     for (int i = 0; i <= 10; ++i) {
@@ -120,7 +123,8 @@ TEST(Language, FileErrorText)
 
 TEST(Language, VisitorCounterSplit)
 {
-    struct Case {
+    struct Case
+    {
         QString pattern, prefix, middle;
     };
     const Case cases[] = {
@@ -141,19 +145,22 @@ TEST(Language, VisitorCounterSplit)
 
 TEST(Language, FilePath)
 {
-    EXPECT_EQ(Language::languageFilePath(QStringLiteral("my.lng"), QStringLiteral("/data")), QStringLiteral("/data/my.lng"));
-    EXPECT_EQ(Language::languageFilePath(QStringLiteral("/x/my.lng"), QStringLiteral("/data")), QStringLiteral("/x/my.lng"));
+    EXPECT_EQ(Language::languageFilePath(QStringLiteral("my.lng"), QStringLiteral("/data")),
+              QStringLiteral("/data/my.lng"));
+    EXPECT_EQ(Language::languageFilePath(QStringLiteral("/x/my.lng"), QStringLiteral("/data")),
+              QStringLiteral("/x/my.lng"));
     EXPECT_TRUE(Language::languageFilePath(QString(), QStringLiteral("/data")).isEmpty());
 }
 
 TEST(Language, BadLinesOfALanguageFile)
 {
     QTemporaryDir dir;
-    struct Case {
+    struct Case
+    {
         const char *what;
-        int line;       // line to spoil
-        QString text;   // its text
-        int badLine;    // expected
+        int line;     // line to spoil
+        QString text; // its text
+        int badLine;  // expected
     };
     const Case cases[] = {
         {"121 characters at 300", 300, QString(121, QLatin1Char('x')), 300},
@@ -173,7 +180,8 @@ TEST(Language, BadLinesOfALanguageFile)
             EXPECT_FALSE(r.fromFile) << c.what;
             EXPECT_TRUE(setting.isEmpty()) << c.what;
             EXPECT_EQ(table.line(0), MessageTable::builtIn(1).at(0)) << c.what; // built-in in use
-            EXPECT_TRUE(Language::fileErrorText(r.badLine).contains(QStringLiteral("Line %1").arg(c.badLine + 1)));
+            EXPECT_TRUE(
+                Language::fileErrorText(r.badLine).contains(QStringLiteral("Line %1").arg(c.badLine + 1)));
         } else {
             EXPECT_TRUE(r.fromFile) << c.what;
             EXPECT_EQ(table.line(300), c.text) << c.what;

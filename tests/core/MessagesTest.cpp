@@ -1,16 +1,17 @@
-#include "core/Captions.h"
 #include "core/Messages.h"
 
-#include <gtest/gtest.h>
+#include "core/Captions.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace {
 
-struct FixedRow {
+struct FixedRow
+{
     int line;
     QString russian;
     QString english; // empty when only the Russian text is fixed
@@ -86,8 +87,8 @@ TEST(Messages, MsgReadsTheActiveTableAndIsEmptyOutside)
 
 TEST(Messages, LineZeroNamesTheLanguage)
 {
-    const char *names[] = {"Russian", "English", "Belarusian", "Mongolian", "Polish", "Uzbek",
-                           "Ukrainian", "Bulgarian", "Kazakh", "Azerbaijani", "Georgian"};
+    const char *names[] = {"Russian",   "English",   "Belarusian", "Mongolian",   "Polish",  "Uzbek",
+                           "Ukrainian", "Bulgarian", "Kazakh",     "Azerbaijani", "Georgian"};
     for (int lang = 0; lang < MessageTable::kLanguages; ++lang) {
         const QString zero = MessageTable::builtIn(lang).at(0);
         EXPECT_TRUE(zero.startsWith(QLatin1String(names[lang]) + QLatin1String(" ( "))) << lang;
@@ -147,7 +148,8 @@ TEST(Messages, SaveThenLoadGivesTheSameTable)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray head = f.read(4);
-        EXPECT_EQ(head, QByteArray("\xFF\xFE", 2) + QByteArray(lang == 0 ? "R\0" : "E\0", 2)); // BOM, then line 0
+        EXPECT_EQ(head,
+                  QByteArray("\xFF\xFE", 2) + QByteArray(lang == 0 ? "R\0" : "E\0", 2)); // BOM, then line 0
         f.close();
         MessageTable back;
         int bad = -2;
@@ -217,7 +219,8 @@ TEST(Messages, WindowLinesHaveTextInEveryFinishedLanguage)
 
 TEST(Messages, LinesWithAFixedMaximumFitInEveryLanguage)
 {
-    struct Case {
+    struct Case
+    {
         int line;
         int max;
     };
@@ -275,15 +278,15 @@ TEST(Messages, EverySettingsControlOfTheWindowHasItsCaption)
     // name has a caption entry, and its Russian text is the design caption except
     // for the entries below, whose message line words the caption its own way.
     const QSet<QString> ownWording = {
-        QStringLiteral("CheckBox_DiapVrem"),   QStringLiteral("Check_IspFonMuzk"),
-        QStringLiteral("Check_ZapReklVideo"),  QStringLiteral("Check_ProizZV"),
+        QStringLiteral("CheckBox_DiapVrem"),     QStringLiteral("Check_IspFonMuzk"),
+        QStringLiteral("Check_ZapReklVideo"),    QStringLiteral("Check_ProizZV"),
         QStringLiteral("SpinEdit_FotoLogTimer"), QStringLiteral("Edit_PNHost"),
-        QStringLiteral("Edit_PNEmail"),        QStringLiteral("Edit_OtprMail"),
-        QStringLiteral("Check_OtprMailZP"),    QStringLiteral("Check_OtprMailZI"),
+        QStringLiteral("Edit_PNEmail"),          QStringLiteral("Edit_OtprMail"),
+        QStringLiteral("Check_OtprMailZP"),      QStringLiteral("Check_OtprMailZI"),
         QStringLiteral("CheckBox_OtprOtchMail"), QStringLiteral("RadioBox_Local"),
-        QStringLiteral("RadioBox_Seti"),       QStringLiteral("Edit_IPServer"),
-        QStringLiteral("RadioBox_PoluSoob1"),  QStringLiteral("RadioBox_PoluSoob2"),
-        QStringLiteral("CheckBox_FotoBD"),     QStringLiteral("CheckBox_EdinBDDK"),
+        QStringLiteral("RadioBox_Seti"),         QStringLiteral("Edit_IPServer"),
+        QStringLiteral("RadioBox_PoluSoob1"),    QStringLiteral("RadioBox_PoluSoob2"),
+        QStringLiteral("CheckBox_FotoBD"),       QStringLiteral("CheckBox_EdinBDDK"),
         QStringLiteral("Check_RabAntiKafe")};
     QFile file(QStringLiteral(KIOSK_TEST_SOURCE_DIR "/../app/ui/SettingsControls.cpp"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -314,7 +317,8 @@ TEST(Messages, SpecialSettingsControlsHaveTheirCaptions)
 {
     // Buttons, labels beside buttons and combo boxes, and list columns made outside
     // the table; nullptr: the entry's line words the caption its own way.
-    struct Case {
+    struct Case
+    {
         const char *objectName;
         const char *russian;
     };

@@ -14,7 +14,7 @@ struct RoundCase
 
 // The rounding table with its boundary examples and the negative amounts.
 const RoundCase kRoundCases[] = {
-    {1, 2.675, 2.67, "2,67"},   // held as 2.67499..: cut before rounding
+    {1, 2.675, 2.67, "2,67"}, // held as 2.67499..: cut before rounding
     {1, 1.125, 1.13, "1,13"},
     {1, 1.005, 1.00, "1,00"},
     {1, 3, 3, "3,00"},
@@ -41,9 +41,9 @@ const RoundCase kRoundCases[] = {
     {5, 149, 100, "100"},
     {6, 1500, 2000, "2000"},
     {6, 1499.99, 1000, "1000"},
-    {3, 3e9, 0, "0"},           // beyond 32 bits: the computation fails
+    {3, 3e9, 0, "0"}, // beyond 32 bits: the computation fails
     {1, 1e300, 0, "0"},
-    {7, 5, 0, "0"},             // no such mode
+    {7, 5, 0, "0"}, // no such mode
 };
 
 TEST(Money, RoundingTable)
@@ -74,20 +74,20 @@ TEST(Money, PointFormReplacesTheComma)
 
 TEST(Money, ReadingTypedAmounts)
 {
-    struct Case { QChar separator; const char *text; double value; };
+    struct Case
+    {
+        QChar separator;
+        const char *text;
+        double value;
+    };
     const Case cases[] = {
-        {QLatin1Char(','), "12,5", 12.5},
-        {QLatin1Char(','), "12.5", 12.5},   // point accepted too
-        {QLatin1Char('.'), "12,5", 12.5},   // comma accepted too
-        {QLatin1Char('.'), "-7.25", 7.25},  // absolute value
-        {QLatin1Char('.'), " 40 ", 40},
-        {QLatin1Char('.'), "", -1},
-        {QLatin1Char('.'), "+", -1},
-        {QLatin1Char('.'), ".", -1},
-        {QLatin1Char('.'), "abc", -1},
-        {QLatin1Char('.'), "1,000.5", -1},  // no group separators
-        {QLatin1Char(','), "1.2.3", -1},
-        {QLatin1Char('.'), "inf", -1},
+        {QLatin1Char(','), "12,5", 12.5},  {QLatin1Char(','), "12.5", 12.5}, // point accepted too
+        {QLatin1Char('.'), "12,5", 12.5},                                    // comma accepted too
+        {QLatin1Char('.'), "-7.25", 7.25},                                   // absolute value
+        {QLatin1Char('.'), " 40 ", 40},    {QLatin1Char('.'), "", -1},
+        {QLatin1Char('.'), "+", -1},       {QLatin1Char('.'), ".", -1},
+        {QLatin1Char('.'), "abc", -1},     {QLatin1Char('.'), "1,000.5", -1}, // no group separators
+        {QLatin1Char(','), "1.2.3", -1},   {QLatin1Char('.'), "inf", -1},
         {QLatin1Char('.'), "0x10", -1},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,6 @@
-#include "core/MessageNumbers.h"
 #include "core/SettingsRules.h"
+
+#include "core/MessageNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,8 @@ namespace {
 
 TEST(SettingsRules, NameAndAddressAreCheckedInOrderAfterCleaning)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *address;
         int line;
@@ -20,7 +22,8 @@ TEST(SettingsRules, NameAndAddressAreCheckedInOrderAfterCleaning)
         {"Зал 1", "ул. Мира, 10", 0, nullptr},
     };
     for (const Case &c : cases) {
-        const auto refused = settingsrules::checkBeforeApply(QString::fromUtf8(c.name), QString::fromUtf8(c.address));
+        const auto refused =
+            settingsrules::checkBeforeApply(QString::fromUtf8(c.name), QString::fromUtf8(c.address));
         EXPECT_EQ(refused.messageLine, c.line) << c.name << " / " << c.address;
         EXPECT_STREQ(refused.field, c.field) << c.name << " / " << c.address;
     }

@@ -1,12 +1,12 @@
 // Database connection and statements against the real Firebird server that the test
 // command starts (scripts/services/firebird.sh).
-#include "FirebirdFixture.h"
-#include "support/ScriptedPrompter.h"
-
-#include "core/Messages.h"
 #include "db/Database.h"
+
+#include "FirebirdFixture.h"
+#include "core/Messages.h"
 #include "db/EventLogWriter.h"
 #include "db/LocalLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,10 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,7 +32,10 @@ protected:
             FAIL() << "KIOSK_FB_HOST is not set: no Firebird server (run scripts/test.sh)";
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         QString error;
-        m_path = m_server.createDatabase(QStringLiteral("%1_%2.fdb").arg(QLatin1String(info->name())).arg(QCoreApplication::applicationPid()), &error);
+        m_path = m_server.createDatabase(QStringLiteral("%1_%2.fdb")
+                                             .arg(QLatin1String(info->name()))
+                                             .arg(QCoreApplication::applicationPid()),
+                                         &error);
         ASSERT_FALSE(m_path.isEmpty()) << error.toStdString();
     }
     void TearDown() override
@@ -111,24 +112,27 @@ TEST_F(DbServerTest, CardLookupBindsTheCodeAndFollowsTheEstablishmentCondition)
         "INSERT INTO KLSKID (ID, KOD, FIO, FOTO, SKIDKA, AVANS, ID_ZAVED, TEL, EMAIL) "
         "VALUES (7, '0001', 'Иванов Иван', 'iv.jpg', 5, 12.5, 1, '+7 900', 'iv@example.org');"
         "INSERT INTO KLSKID (ID, KOD, FIO, SKIDKA, ID_ZAVED) VALUES (8, '0002', 'Other hall', 3, 2);"
-        "INSERT INTO KLSKID (ID, KOD, FIO, SKIDKA, ID_ZAVED) VALUES (9, 'x'' or ''1''=''1', 'Quote', 1, 1);"));
-    struct Case {
+        "INSERT INTO KLSKID (ID, KOD, FIO, SKIDKA, ID_ZAVED) VALUES (9, 'x'' or ''1''=''1', 'Quote', 1, "
+        "1);"));
+    struct Case
+    {
         bool singleBase;
         const char *code;
         int id;
     } cases[] = {
-        {false, "0001", 7},             // own establishment
-        {false, "0002", 0},             // another establishment's card
-        {true, "0002", 8},              // single card base: every establishment
-        {false, "0003", 0},             // unknown code
-        {false, "x' or '1'='1", 9},     // a quote is part of the code, not of the statement
-        {false, "' or ''='", 0},        // an injection attempt finds nothing
+        {false, "0001", 7},         // own establishment
+        {false, "0002", 0},         // another establishment's card
+        {true, "0002", 8},          // single card base: every establishment
+        {false, "0003", 0},         // unknown code
+        {false, "x' or '1'='1", 9}, // a quote is part of the code, not of the statement
+        {false, "' or ''='", 0},    // an injection attempt finds nothing
     };
     for (const Case &c : cases) {
         DbSettings s = serverSettings();
         s.singleCardBase = c.singleBase;
         Database &db = connect(s);
-        EXPECT_EQ(db.establishmentCondition(), c.singleBase ? QStringLiteral(" ID_ZAVED>=0") : QStringLiteral(" ID_ZAVED=1"));
+        EXPECT_EQ(db.establishmentCondition(),
+                  c.singleBase ? QStringLiteral(" ID_ZAVED>=0") : QStringLiteral(" ID_ZAVED=1"));
         auto card = db.findCard(QString::fromUtf8(c.code));
         ASSERT_TRUE(card) << card.error().toStdString();
         EXPECT_EQ(card->ID, c.id) << c.code << " single base " << c.singleBase;
@@ -145,13 +149,15 @@ TEST_F(DbServerTest, CardLookupBindsTheCodeAndFollowsTheEstablishmentCondition)
 
 TEST_F(DbServerTest, AntiCafeVisitorOnlyWhilePresent)
 {
-    sql(QStringLiteral(
-        "INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH) VALUES (1, 5, 15, 45000.5);"
-        "INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH, DATUHOD) VALUES (2, 6, 10, 45000.5, '2023-03-01 10:00');"
-        "INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH, UDAL_DT) VALUES (3, 7, 10, 45000.5, '2023-03-01 10:00');"
-        "INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH) VALUES (4, 8, 10, 9999);"));
+    sql(QStringLiteral("INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH) VALUES (1, 5, 15, 45000.5);"
+                       "INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH, DATUHOD) VALUES (2, 6, 10, 45000.5, "
+                       "'2023-03-01 10:00');"
+                       "INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH, UDAL_DT) VALUES (3, 7, 10, 45000.5, "
+                       "'2023-03-01 10:00');"
+                       "INSERT INTO KLIENTI (ID, IDKL, SKIDKA, DATPRIH) VALUES (4, 8, 10, 9999);"));
     Database &db = connect(serverSettings());
-    struct Case {
+    struct Case
+    {
         int card, id, discount;
     } cases[] = {{5, 1, 15}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}, {99, 0, 0}};
     for (const Case &c : cases) {
@@ -181,18 +187,22 @@ TEST_F(DbServerTest, ServerTimeUnlessTheAddressIsExactlyLoopback)
 TEST_F(DbServerTest, StartUpPruningKeepsOwnRowsForTheRetentionAndAllRowsFor60Days)
 {
     const double now = 45000.25;
-    struct Row {
+    struct Row
+    {
         int comp;
         double age;
         bool kept;
     } table[] = {
-        {0, 6.9, true}, {0, 7.1, false}, {0, 59, false}, {0, 61, false},
+        {0, 6.9, true}, {0, 7.1, false}, {0, 59, false},   {0, 61, false},
         {1, 7.1, true}, {1, 59.9, true}, {1, 60.1, false}, {3, 1, true},
     };
     QString inserts;
     for (const Row &r : table)
-        inserts += QStringLiteral("INSERT INTO LOG (ID_ZAV, VREM, COMP, VERS, DEYSTV) VALUES (1, %1, %2, 17, %3);")
-                       .arg(QString::number(now - r.age, 'f', 6)).arg(r.comp).arg(int(r.age * 10));
+        inserts +=
+            QStringLiteral("INSERT INTO LOG (ID_ZAV, VREM, COMP, VERS, DEYSTV) VALUES (1, %1, %2, 17, %3);")
+                .arg(QString::number(now - r.age, 'f', 6))
+                .arg(r.comp)
+                .arg(int(r.age * 10));
     sql(inserts);
     Database &db = connect(serverSettings());
     ASSERT_TRUE(db.pruneServerLog(7, now));
@@ -210,7 +220,8 @@ TEST_F(DbServerTest, StartUpPruningKeepsOwnRowsForTheRetentionAndAllRowsFor60Day
 
 TEST(DbCutOff, WrittenAsTwelveCharactersTruncatedWithAPoint)
 {
-    struct Case {
+    struct Case
+    {
         double serial;
         const char *text;
     } cases[] = {
@@ -238,7 +249,9 @@ TEST_F(DbServerTest, LogRowsLeaveUnsetObjectAndTextNull)
     log.logEvent(4); // logging off: nothing
     log.logEvent(3); // logging switched off: still written
 
-    const auto got = rows(QStringLiteral("select ID_ZAV, VREM, COMP, VERS, DEYSTV, NTAB, IDIZM, PRIM from LOG order by DEYSTV"), 8);
+    const auto got = rows(
+        QStringLiteral("select ID_ZAV, VREM, COMP, VERS, DEYSTV, NTAB, IDIZM, PRIM from LOG order by DEYSTV"),
+        8);
     ASSERT_EQ(got.size(), 4);
     const int codes[] = {1, 3, 20, 104};
     for (int i = 0; i < 4; ++i) {
@@ -273,7 +286,8 @@ TEST_F(DbServerTest, EstablishmentsAndTheOtherStatements)
         "INSERT INTO STOL (ID, SKIDKA, COMP, ID_ZAV) VALUES (4, 0, 5, 2);"
         "INSERT INTO ZAKDEN (ID, COMP, KASDEN) VALUES (11, 0, 45000);"
         "INSERT INTO ZAKDEN (ID, COMP, KASDEN) VALUES (12, 1, 45001);"
-        "INSERT INTO KLSKID (ID, KOD, SKIDKA, SUMMA, ID_ZAVED, FOTOB) VALUES (1, 'a', 5, 100, 1, x'FFD8FF00');"
+        "INSERT INTO KLSKID (ID, KOD, SKIDKA, SUMMA, ID_ZAVED, FOTOB) VALUES (1, 'a', 5, 100, 1, "
+        "x'FFD8FF00');"
         "INSERT INTO KLSKID (ID, KOD, SKIDKA, SUMMA, ID_ZAVED) VALUES (2, 'b', 7, 200, 2);"));
     DbSettings s = serverSettings();
     s.establishmentName = QStringLiteral("Зал из настроек");
@@ -337,7 +351,8 @@ TEST_F(DbServerTest, UnreachableServerAtStartAsksAndEndsOnNo)
         db.setSettings(s);
         bool endRequested = false;
         QObject::connect(&db, &Database::programEndRequested, [&] { endRequested = true; });
-        EXPECT_EQ(db.connectAtStart(), yes ? Database::Outcome::SwitchedToLocal : Database::Outcome::EndProgram);
+        EXPECT_EQ(db.connectAtStart(),
+                  yes ? Database::Outcome::SwitchedToLocal : Database::Outcome::EndProgram);
         EXPECT_EQ(endRequested, !yes);
         EXPECT_FALSE(db.isServerMode());
         EXPECT_EQ(prompter.warnings, QStringList{Msg(335)});
@@ -360,7 +375,8 @@ TEST_F(DbServerTest, ServerLostDuringWork)
     ASSERT_FALSE(path.isEmpty()) << error.toStdString();
     outage.stop();
 
-    struct Case {
+    struct Case
+    {
         bool forbid;
         bool answer;
         Database::Outcome outcome;
@@ -432,7 +448,8 @@ TEST_F(DbServerTest, ServerLostDuringWork)
     // Earlier rounds each wrote code 1 before the outage; code 5 came through now.
     ASSERT_FALSE(back->isEmpty());
     EXPECT_EQ(back->last().DEYSTV, 5);
-    EXPECT_EQ(std::count_if(back->begin(), back->end(), [](const ServerLogRow &r) { return r.DEYSTV == 5; }), 1);
+    EXPECT_EQ(std::count_if(back->begin(), back->end(), [](const ServerLogRow &r) { return r.DEYSTV == 5; }),
+              1);
     db.closeConnection();
     EXPECT_TRUE(second.dropDatabase(path));
 }

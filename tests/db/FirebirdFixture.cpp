@@ -26,7 +26,8 @@ bool isql(const QString &script, QString *output)
 
 QString quoted(const QString &s)
 {
-    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
 }
 
 } // namespace
@@ -49,7 +50,8 @@ QString FirebirdServer::createDatabase(const QString &name, QString *error, int 
 {
     const QString path = QDir(dir).filePath(name);
     QFile::remove(path);
-    const QString target = QStringLiteral("%1/%2:%3").arg(host).arg(portOverride ? portOverride : port).arg(path);
+    const QString target =
+        QStringLiteral("%1/%2:%3").arg(host).arg(portOverride ? portOverride : port).arg(path);
     const QString schema = QStringLiteral(KIOSK_TEST_SOURCE_DIR "/db/schema.sql");
     const QString script =
         QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n"
@@ -65,7 +67,8 @@ QString FirebirdServer::createDatabase(const QString &name, QString *error, int 
 
 bool FirebirdServer::runSql(const QString &path, const QString &sql, QString *output, int portOverride) const
 {
-    const QString target = QStringLiteral("%1/%2:%3").arg(host).arg(portOverride ? portOverride : port).arg(path);
+    const QString target =
+        QStringLiteral("%1/%2:%3").arg(host).arg(portOverride ? portOverride : port).arg(path);
     return isql(QStringLiteral("CONNECT %1 USER %2 PASSWORD %3;\n%4\nCOMMIT;\n")
                     .arg(quoted(target), quoted(user), quoted(password), sql),
                 output);
@@ -73,7 +76,8 @@ bool FirebirdServer::runSql(const QString &path, const QString &sql, QString *ou
 
 bool FirebirdServer::dropDatabase(const QString &path, int portOverride) const
 {
-    const QString target = QStringLiteral("%1/%2:%3").arg(host).arg(portOverride ? portOverride : port).arg(path);
+    const QString target =
+        QStringLiteral("%1/%2:%3").arg(host).arg(portOverride ? portOverride : port).arg(path);
     return isql(QStringLiteral("CONNECT %1 USER %2 PASSWORD %3;\nDROP DATABASE;\n")
                     .arg(quoted(target), quoted(user), quoted(password)),
                 nullptr);

@@ -4,7 +4,8 @@
 
 /// The Firebird server the test command started (KIOSK_FB_* variables), and
 /// throw-away databases made from tests/db/schema.sql with isql-fb.
-struct FirebirdServer {
+struct FirebirdServer
+{
     QString host;
     int port = 3050;
     QString user;
@@ -19,7 +20,8 @@ struct FirebirdServer {
     QString createDatabase(const QString &name, QString *error, int portOverride = 0) const;
     bool dropDatabase(const QString &path, int portOverride = 0) const;
     // Runs an isql script against the database (statements end with ";").
-    bool runSql(const QString &path, const QString &sql, QString *output = nullptr, int portOverride = 0) const;
+    bool runSql(const QString &path, const QString &sql, QString *output = nullptr,
+                int portOverride = 0) const;
 };
 
 /// A second private server that a test stops and starts midway.

@@ -1,20 +1,19 @@
 // The local event log file, its pruning and report rows, the log writer in local
 // mode, and the installation settings file.
-#include "support/ScriptedPrompter.h"
+#include "db/LocalLog.h"
 
 #include "core/Messages.h"
 #include "db/Cp1251.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "db/InstallSettings.h"
-#include "db/LocalLog.h"
 #include "db/LogReport.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,9 +29,9 @@ TEST(LocalLog, RecordLayoutBytes)
     const QByteArray r = LocalLog::encodeRecord(45123.5, 104, QStringLiteral(" - Игра"));
     // 45123.5 as a little-endian IEEE double: 0x40E6087000000000
     EXPECT_EQ(r.left(8).toHex(), QByteArray("000000007008e640"));
-    EXPECT_EQ(r.mid(8, 4).toHex(), QByteArray("68000000"));  // code 104
-    EXPECT_EQ(r.mid(12, 4).toHex(), QByteArray("08000000")); // N = 1 + 7
-    EXPECT_EQ(r.mid(16).toHex(), QByteArray("07202d20c8e3f0e0"));  // L = 7, CP1251 text
+    EXPECT_EQ(r.mid(8, 4).toHex(), QByteArray("68000000"));       // code 104
+    EXPECT_EQ(r.mid(12, 4).toHex(), QByteArray("08000000"));      // N = 1 + 7
+    EXPECT_EQ(r.mid(16).toHex(), QByteArray("07202d20c8e3f0e0")); // L = 7, CP1251 text
     EXPECT_EQ(r.size(), 24);
 
     const QByteArray empty = LocalLog::encodeRecord(1, 1, QString());
@@ -42,7 +41,8 @@ TEST(LocalLog, RecordLayoutBytes)
 
 TEST(LocalLog, TextIsWindows1251CutTo255Bytes)
 {
-    struct Case {
+    struct Case
+    {
         QString text;
         int bytes;
     } cases[] = {
@@ -59,7 +59,8 @@ TEST(LocalLog, TextIsWindows1251CutTo255Bytes)
     }
     EXPECT_EQ(cp1251::fromUnicode(QStringLiteral("Ёё№€")).toHex(), QByteArray("a8b8b988"));
     EXPECT_EQ(cp1251::fromUnicode(QStringLiteral("日😀")), QByteArray("??"));
-    EXPECT_EQ(cp1251::toUnicode(cp1251::fromUnicode(QStringLiteral("Привет, мир"))), QStringLiteral("Привет, мир"));
+    EXPECT_EQ(cp1251::toUnicode(cp1251::fromUnicode(QStringLiteral("Привет, мир"))),
+              QStringLiteral("Привет, мир"));
 }
 
 TEST(LocalLog, AppendsAndReadsBackStoppingAtACutRecord)
@@ -88,18 +89,17 @@ TEST(LocalLog, PruningDropsOldRecordsAndRepeats)
     QTemporaryDir dir;
     LocalLog log(dir.filePath(QStringLiteral("log.v17")));
     const double now = 45000.5;
-    struct Row {
+    struct Row
+    {
         double age;
         int code;
         bool kept;
     } rows[] = {
-        {8, 1, false},    // older than 7 days
-        {6, 1, true},
-        {6, 1, false},    // same time and code as the one before
-        {6, 2, true},     // same time, other code
-        {6, 1, true},     // repeats a record, but not the one right before
-        {0, 5, true},
-        {0, 5, false},
+        {8, 1, false},                // older than 7 days
+        {6, 1, true},  {6, 1, false}, // same time and code as the one before
+        {6, 2, true},                 // same time, other code
+        {6, 1, true},                 // repeats a record, but not the one right before
+        {0, 5, true},  {0, 5, false},
     };
     QList<QByteArray> expected;
     for (const Row &r : rows) {
@@ -109,7 +109,8 @@ TEST(LocalLog, PruningDropsOldRecordsAndRepeats)
     }
     ASSERT_TRUE(log.prune(now - 7));
     EXPECT_EQ(readFile(log.path()), expected.join());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.v17")}) << "no temporary left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.v17")})
+        << "no temporary left";
     EXPECT_EQ(QFile(log.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{});
 }
 
@@ -138,12 +139,12 @@ TEST(LocalLog, PruningKeepsWhatFollowsATornRecord)
 
 TEST(LogReport, DescriptionLinesOfTheCodes)
 {
-    const int cases[][2] = {{1, 541}, {52, 592}, {53, 970}, {56, 961}, {64, 969}, {65, 130}, {66, 1135},
-                            {67, 1027}, {68, 1051}, {71, 1059}, {72, 1109}, {73, 1131}, {77, 1165},
-                            {83, 1174}, {84, 1175}, {85, 1182}, {86, 1190}, {87, 1209}, {88, 1221},
-                            {89, 1239}, {90, 1240}, {91, -1}, {92, 1061}, {93, 1261}, {94, 1262},
-                            {95, 1265}, {96, 1268}, {97, 1273}, {98, 1274}, {99, 1275}, {100, 1283},
-                            {101, 1306}, {105, 1310}, {106, -1}, {0, -1}};
+    const int cases[][2] = {{1, 541},    {52, 592},   {53, 970},   {56, 961},  {64, 969},  {65, 130},
+                            {66, 1135},  {67, 1027},  {68, 1051},  {71, 1059}, {72, 1109}, {73, 1131},
+                            {77, 1165},  {83, 1174},  {84, 1175},  {85, 1182}, {86, 1190}, {87, 1209},
+                            {88, 1221},  {89, 1239},  {90, 1240},  {91, -1},   {92, 1061}, {93, 1261},
+                            {94, 1262},  {95, 1265},  {96, 1268},  {97, 1273}, {98, 1274}, {99, 1275},
+                            {100, 1283}, {101, 1306}, {105, 1310}, {106, -1},  {0, -1}};
     for (const auto &c : cases)
         EXPECT_EQ(logDescriptionLine(c[0]), c[1]) << "code " << c[0];
     EXPECT_EQ(logDescription(104), Msg(1309));
@@ -159,7 +160,7 @@ TEST(LogReport, RowsOfAPeriodWithPhotosAndRepeatsSkipped)
     log.append(t0 - 10, 1, QString());               // before the period
     log.append(t0, 104, QStringLiteral(" - Гонки")); // game started: two dashes in the report
     log.append(t0, 104, QStringLiteral(" - Гонки")); // repeat
-    log.append(t0 + 1, 91, QString());                // code without a description
+    log.append(t0 + 1, 91, QString());               // code without a description
     QDir(dir.path()).mkdir(QStringLiteral("fotolog"));
     const QString photos = dir.filePath(QStringLiteral("fotolog"));
     QFile photo(photos + QStringLiteral("/2024_03_05__14_07_09.jpg"));
@@ -181,19 +182,19 @@ TEST(LogReport, RowsOfAPeriodWithPhotosAndRepeatsSkipped)
 
 TEST(EventLogWriter, LocalTextRules)
 {
-    struct Case {
+    struct Case
+    {
         int ntab;
         const char *description, *prim, *text;
     } cases[] = {
-        {0, "", "", ""},
-        {0, "", "Гонки", " - Гонки"},
-        {12, "Зал", "", "Зал"},
-        {3, "Иванов - 0001", "note", "Иванов - 0001 - note"},
+        {0, "", "", ""},           {0, "", "Гонки", " - Гонки"},
+        {12, "Зал", "", "Зал"},    {3, "Иванов - 0001", "note", "Иванов - 0001 - note"},
         {9, "", "event", "event"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(EventLogWriter::localText(c.ntab, QString::fromUtf8(c.description), QString::fromUtf8(c.prim)),
-                  QString::fromUtf8(c.text));
+        EXPECT_EQ(
+            EventLogWriter::localText(c.ntab, QString::fromUtf8(c.description), QString::fromUtf8(c.prim)),
+            QString::fromUtf8(c.text));
 }
 
 TEST(EventLogWriter, LocalModeWritesTheFileAndHonoursTheLoggingSwitch)
@@ -251,7 +252,8 @@ TEST(InstallSettings, OwnerOnlyFileWithoutBuiltInPassword)
     EXPECT_EQ(InstallSettings(dir.path()).databasePassword(), QStringLiteral("s3cret=;#x"));
     EXPECT_EQ(ini.get(QStringLiteral("other/key"), QStringLiteral("dflt")), QStringLiteral("dflt"));
 
-    QFile::setPermissions(ini.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(ini.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(ini.databasePassword(), QStringLiteral("s3cret=;#x"));
     EXPECT_EQ(QFile::permissions(ini.path()) & 0x0077, 0) << "loose permissions are tightened";
 }

@@ -89,7 +89,8 @@ TEST(PhotoLog, CaptionedJpegNamedAfterTheEventTime)
     const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(640, 480));
-    EXPECT_EQ(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{}) << "owner only";
+    EXPECT_EQ(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{})
+        << "owner only";
     // White caption box at the top left, the grey frame elsewhere.
     EXPECT_GT(qGray(saved.pixel(4, 4)), 200);
     EXPECT_NEAR(qGray(saved.pixel(600, 400)), 100, 8);

@@ -1,15 +1,13 @@
 #include "games/CatalogueFile.h"
-#include "games/CatalogueJson.h"
 
+#include "games/CatalogueJson.h"
 #include "storage/Lzss.h"
 #include "storage/PlainImage.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -99,7 +97,9 @@ TEST(CatalogueFile, ImageLayout)
     c.reserved = 7;
     c.games.append(Game{});
     const QByteArray b = buildCatalogueImage(c);
-    EXPECT_EQ(b.left(7), QByteArray("\x06\x05" "2.17a", 7));
+    EXPECT_EQ(b.left(7), QByteArray("\x06\x05"
+                                    "2.17a",
+                                    7));
     EXPECT_EQ(b.mid(7, 4), QByteArray::fromHex("07000000"));
     EXPECT_EQ(b.mid(11, 4), QByteArray::fromHex("00000000")); // one record: count − 1 = 0
     EXPECT_EQ(b.size(), 15 + catalogue::kMinRecordBytes);     // ends with GorKlv, no trailer
@@ -107,14 +107,15 @@ TEST(CatalogueFile, ImageLayout)
 
 TEST(CatalogueFile, TextsAreCutInMemoryAndInTheFile)
 {
-    struct Case { QString Game::*field; int length; int kept; };
+    struct Case
+    {
+        QString Game::*field;
+        int length;
+        int kept;
+    };
     const Case cases[] = {
-        {&Game::Name, 250, 199},
-        {&Game::Name, 20, 20},
-        {&Game::Name, 199, 199},
-        {&Game::PutEXE, 300, 299},
-        {&Game::PutVideo, 400, 299},
-        {&Game::Prim, 200, 199},
+        {&Game::Name, 250, 199},   {&Game::Name, 20, 20},       {&Game::Name, 199, 199},
+        {&Game::PutEXE, 300, 299}, {&Game::PutVideo, 400, 299}, {&Game::Prim, 200, 199},
     };
     for (const Case &c : cases) {
         CatalogueImage image;
@@ -161,10 +162,15 @@ TEST(CatalogueFile, ShortLastRecordIsCompletedWithZeros)
     const QByteArray full = buildCatalogueImage(c);
     const qsizetype primBytes = 2 + 4 * c.games[1].Prim.size();
 
-    struct Case { qsizetype cut; bool primKept; bool oplachKept; };
+    struct Case
+    {
+        qsizetype cut;
+        bool primKept;
+        bool oplachKept;
+    };
     const Case cases[] = {
-        {1, true, true},               // only GorKlv missing
-        {1 + primBytes, false, true},  // Prim and GorKlv missing
+        {1, true, true},                   // only GorKlv missing
+        {1 + primBytes, false, true},      // Prim and GorKlv missing
         {1 + primBytes + 4, false, false}, // half of Oplach missing as well
     };
     for (const Case &k : cases) {
@@ -185,7 +191,11 @@ TEST(CatalogueFile, AbsurdCountsReadOnlyWhatIsThere)
 {
     CatalogueImage c = sampleCatalogue(2);
     const QByteArray full = buildCatalogueImage(c);
-    struct Case { int32_t countField; int games; };
+    struct Case
+    {
+        int32_t countField;
+        int games;
+    };
     const Case cases[] = {
         {-1, 0},
         {-7, 0},

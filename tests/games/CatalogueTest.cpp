@@ -1,11 +1,11 @@
 #include "games/Catalogue.h"
+
+#include "core/EventLog.h"
+#include "core/Messages.h"
+#include "core/ProgramClock.h"
+#include "core/Prompter.h"
 #include "core/TextClean.h"
 #include "media/VideoLength.h"
-
-#include "core/Messages.h"
-#include "core/Prompter.h"
-#include "core/EventLog.h"
-#include "core/ProgramClock.h"
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
 
@@ -13,10 +13,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -71,7 +69,11 @@ struct CatalogueFixture : ::testing::Test
 
 TEST(TextClean, TrimsControlCharactersAndRemovesApostrophes)
 {
-    struct Case { QString in; QString out; };
+    struct Case
+    {
+        QString in;
+        QString out;
+    };
     const Case cases[] = {
         {QStringLiteral("  ab "), QStringLiteral("ab")},
         {QStringLiteral("\t\n Гонки\r\x01"), QStringLiteral("Гонки")},
@@ -87,7 +89,11 @@ TEST(TextClean, TrimsControlCharactersAndRemovesApostrophes)
 // suffix is taken for a native program (tests/games/LaunchTest.cpp has the rest).
 TEST(Catalogue, LaunchableFollowsTheGameFileKind)
 {
-    struct Case { const char *path; bool launchable; };
+    struct Case
+    {
+        const char *path;
+        bool launchable;
+    };
     const Case cases[] = {
         {"/games/race.exe", true},     {"/games/race.com", true},
         {"/games/run.bat", true},      {"/games/RACE.EXE", true},
@@ -103,10 +109,10 @@ TEST(Catalogue, LaunchableFollowsTheGameFileKind)
 TEST(Catalogue, RatingIsLaunchesPerThousandDaysTruncated)
 {
     QList<Game> games{game(QStringLiteral("a"), 10, 3),   // 3333.3
-                           game(QStringLiteral("b"), 1, 1000), // 1
-                           game(QStringLiteral("c"), 1, 1001), // 0.999
-                           game(QStringLiteral("d"), 5, 0),    // added now
-                           game(QStringLiteral("e"), 5, -2)};  // dated in the future
+                      game(QStringLiteral("b"), 1, 1000), // 1
+                      game(QStringLiteral("c"), 1, 1001), // 0.999
+                      game(QStringLiteral("d"), 5, 0),    // added now
+                      game(QStringLiteral("e"), 5, -2)};  // dated in the future
     Catalogue::rateGames(games, kNow);
     EXPECT_EQ(games[0].KoefZap, 3333);
     EXPECT_EQ(games[1].KoefZap, 1);
@@ -117,16 +123,23 @@ TEST(Catalogue, RatingIsLaunchesPerThousandDaysTruncated)
 
 TEST(Catalogue, HitRanks)
 {
-    struct Case { QList<int> ratings; int inUse; int ranks; bool marking; QList<bool> hits; };
+    struct Case
+    {
+        QList<int> ratings;
+        int inUse;
+        int ranks;
+        bool marking;
+        QList<bool> hits;
+    };
     const Case cases[] = {
         {{50, 50, 20}, 3, 2, true, {true, true, true}},
         {{90, 50, 20, 10}, 4, 2, true, {true, true, false, false}},
         {{10, 90, 90, 50}, 4, 1, true, {false, true, true, false}},
-        {{90, 50, 20}, 3, 5, true, {false, false, false}},        // 3 in use, 5 ranks
+        {{90, 50, 20}, 3, 5, true, {false, false, false}},            // 3 in use, 5 ranks
         {{90, 50, 20, 10}, 2, 3, true, {false, false, false, false}}, // fewer in use than ranks
-        {{40, 0, 0, 0}, 4, 3, true, {true, false, false, false}}, // rating 0 is never a HIT
+        {{40, 0, 0, 0}, 4, 3, true, {true, false, false, false}},     // rating 0 is never a HIT
         {{0, 0}, 2, 1, true, {false, false}},
-        {{90, 50}, 2, 1, false, {false, false}},                  // marking off
+        {{90, 50}, 2, 1, false, {false, false}}, // marking off
     };
     for (const Case &c : cases) {
         QList<Game> games;
@@ -334,22 +347,39 @@ QString duplicate(const char *stored)
 TEST_F(FormChecks, AddChecksInOrder)
 {
     const QList<FormCase> cases = {
-        {"short name", [](GameForm &f) { f.name = QStringLiteral("ab"); f.putExe = QStringLiteral("/x.exe"); },
+        {"short name",
+         [](GameForm &f) {
+             f.name = QStringLiteral("ab");
+             f.putExe = QStringLiteral("/x.exe");
+         },
          Msg(1301), GameField::Name},
         {"blank name", [](GameForm &f) { f.name = QString(); }, Msg(1301), GameField::Name},
         {"same name before bad file",
-         [](GameForm &f) { f.name = QStringLiteral(" гонки "); f.putExe = QStringLiteral("/x.exe"); },
+         [](GameForm &f) {
+             f.name = QStringLiteral(" гонки ");
+             f.putExe = QStringLiteral("/x.exe");
+         },
          duplicate("Гонки"), GameField::Name},
-        {"name with apostrophes", [](GameForm &f) { f.name = QStringLiteral("Тан'ки"); },
-         duplicate("Танки"), GameField::Name},
+        {"name with apostrophes", [](GameForm &f) { f.name = QStringLiteral("Тан'ки"); }, duplicate("Танки"),
+         GameField::Name},
         {"missing program before bad video",
-         [](GameForm &f) { f.putExe = QStringLiteral("/nowhere/x.exe"); f.putVideo = QStringLiteral("/nowhere.avi"); },
+         [](GameForm &f) {
+             f.putExe = QStringLiteral("/nowhere/x.exe");
+             f.putVideo = QStringLiteral("/nowhere.avi");
+         },
          Msg(1303), GameField::PutEXE},
         {"missing video before play time",
-         [](GameForm &f) { f.putVideo = QStringLiteral("/nowhere.avi"); f.vremIgr = 0; },
+         [](GameForm &f) {
+             f.putVideo = QStringLiteral("/nowhere.avi");
+             f.vremIgr = 0;
+         },
          Msg(1304), GameField::PutVideo},
         {"time price without play time before hot key",
-         [](GameForm &f) { f.vremIgr = 0; f.hotKey = 2; }, Msg(1302), GameField::VremIgr},
+         [](GameForm &f) {
+             f.vremIgr = 0;
+             f.hotKey = 2;
+         },
+         Msg(1302), GameField::VremIgr},
         {"hot key taken", [](GameForm &f) { f.hotKey = 5; }, Msg(1311), GameField::HotKey},
     };
     for (const FormCase &c : cases) {
@@ -377,14 +407,28 @@ TEST_F(FormChecks, EditChecksInOrderAndKeepsStatistics)
     const QList<FormCase> cases = {
         {"short name", [](GameForm &f) { f.name = QStringLiteral("ab"); }, Msg(1301), GameField::Name},
         {"missing program before same name",
-         [](GameForm &f) { f.name = QStringLiteral("Гонки"); f.putExe = QStringLiteral("/nowhere/x.exe"); },
+         [](GameForm &f) {
+             f.name = QStringLiteral("Гонки");
+             f.putExe = QStringLiteral("/nowhere/x.exe");
+         },
          Msg(1303), GameField::PutEXE},
         {"missing video before same name",
-         [](GameForm &f) { f.name = QStringLiteral("Гонки"); f.putVideo = QStringLiteral("/nowhere.avi"); },
+         [](GameForm &f) {
+             f.name = QStringLiteral("Гонки");
+             f.putVideo = QStringLiteral("/nowhere.avi");
+         },
          Msg(1304), GameField::PutVideo},
-        {"same name before hot key", [](GameForm &f) { f.name = QStringLiteral("ГОНКИ"); f.hotKey = 2; },
+        {"same name before hot key",
+         [](GameForm &f) {
+             f.name = QStringLiteral("ГОНКИ");
+             f.hotKey = 2;
+         },
          duplicate("Гонки"), GameField::Name},
-        {"hot key before play time", [](GameForm &f) { f.hotKey = 2; f.vremIgr = 0; },
+        {"hot key before play time",
+         [](GameForm &f) {
+             f.hotKey = 2;
+             f.vremIgr = 0;
+         },
          Msg(1311), GameField::HotKey},
         {"play time", [](GameForm &f) { f.vremIgr = 0; }, Msg(1302), GameField::VremIgr},
     };
@@ -428,8 +472,7 @@ TEST_F(FormChecks, DeleteAsksThenLogs)
 {
     prompter.answers = {false};
     EXPECT_FALSE(cat.deleteGame(0).changed);
-    EXPECT_EQ(prompter.questions,
-              QStringList{Msg(1305) + QStringLiteral(" Гонки ") + Msg(460)});
+    EXPECT_EQ(prompter.questions, QStringList{Msg(1305) + QStringLiteral(" Гонки ") + Msg(460)});
     EXPECT_EQ(cat.games().size(), 2);
     EXPECT_TRUE(log.entries.isEmpty());
 
@@ -487,7 +530,11 @@ TEST_F(CatalogueFixture, SortByHotKeyAndTheSharedSortState)
 
 TEST(Catalogue, FolderGameName)
 {
-    struct Case { const char *folder; const char *name; };
+    struct Case
+    {
+        const char *folder;
+        const char *name;
+    };
     const Case cases[] = {
         {"/games/Race_One/", "Race One"},
         {"/games/race_one", "Race one"},
@@ -498,7 +545,8 @@ TEST(Catalogue, FolderGameName)
         {"/", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Catalogue::folderGameName(QString::fromUtf8(c.folder)), QString::fromUtf8(c.name)) << c.folder;
+        EXPECT_EQ(Catalogue::folderGameName(QString::fromUtf8(c.folder)), QString::fromUtf8(c.name))
+            << c.folder;
 }
 
 // Makes a real 40-second AVI padded past 2 MB.
@@ -554,7 +602,15 @@ TEST_F(CatalogueFixture, FolderSearchFindsRaceOneOnce)
 TEST_F(CatalogueFixture, FolderSearchRules)
 {
     // folder → (program size, video size, measured seconds); a stub measures
-    struct Case { const char *folder; const char *program; qint64 programSize; qint64 videoSize; int seconds; bool found; };
+    struct Case
+    {
+        const char *folder;
+        const char *program;
+        qint64 programSize;
+        qint64 videoSize;
+        int seconds;
+        bool found;
+    };
     const Case cases[] = {
         {"small_program", "p.exe", 5'000'000, 900'000, 40, false},
         {"small_video", "p.exe", 6'000'000, 500'000, 40, false},

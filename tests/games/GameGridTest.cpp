@@ -3,10 +3,8 @@
 #include "core/Messages.h"
 #include "core/Money.h"
 
-#include <gtest/gtest.h>
-
 #include <QSet>
-
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 
@@ -60,7 +58,13 @@ TEST(GameGrid, TwoByTwoInThousandByEightHundred)
 
 TEST(GameGrid, GeometryTable)
 {
-    struct Row { QSize area; GameGrid::Layout layout; int slot; QRect rect; };
+    struct Row
+    {
+        QSize area;
+        GameGrid::Layout layout;
+        int slot;
+        QRect rect;
+    };
     const Row rows[] = {
         {{1000, 800}, {1, 1, 0}, 0, {0, 0, 1000, 800}},
         {{1001, 801}, {3, 2, 7}, 5, {2 * 324 + 3 * 7, 390 + 2 * 7, 324, 390}}, // truncated divisions
@@ -73,15 +77,19 @@ TEST(GameGrid, GeometryTable)
 
 TEST(GameGrid, VideoFitting)
 {
-    struct Row { QSize panel; QSize video; QRect fit; };
+    struct Row
+    {
+        QSize panel;
+        QSize video;
+        QRect fit;
+    };
     const Row rows[] = {
-        {{485, 285}, {640, 480}, {52, 0, 380, 285}},   // 52.5 rounds to even 52
-        {{485, 285}, {1280, 720}, {0, 6, 485, 273}},   // 272.8 rounds up; (285-273)/2 = 6
-        {{400, 400}, {480, 640}, {50, 0, 300, 400}},
-        {{640, 480}, {640, 480}, {0, 0, 640, 480}},
-        {{101, 100}, {100, 100}, {0, 0, 100, 100}},    // (101-100)/2 = 0.5 rounds to even 0
-        {{103, 100}, {100, 100}, {2, 0, 100, 100}},    // 1.5 rounds to even 2
-        {{200, 100}, {0, 0}, {0, 0, 200, 100}},        // size not known yet: the whole panel
+        {{485, 285}, {640, 480}, {52, 0, 380, 285}}, // 52.5 rounds to even 52
+        {{485, 285}, {1280, 720}, {0, 6, 485, 273}}, // 272.8 rounds up; (285-273)/2 = 6
+        {{400, 400}, {480, 640}, {50, 0, 300, 400}}, {{640, 480}, {640, 480}, {0, 0, 640, 480}},
+        {{101, 100}, {100, 100}, {0, 0, 100, 100}}, // (101-100)/2 = 0.5 rounds to even 0
+        {{103, 100}, {100, 100}, {2, 0, 100, 100}}, // 1.5 rounds to even 2
+        {{200, 100}, {0, 0}, {0, 0, 200, 100}},     // size not known yet: the whole panel
     };
     for (const Row &r : rows)
         EXPECT_EQ(GameGrid::fitVideo(r.panel, r.video), r.fit) << r.video.width() << "x" << r.video.height();
@@ -89,9 +97,14 @@ TEST(GameGrid, VideoFitting)
 
 TEST(GameGrid, ControlLineAfterDrag)
 {
-    struct Row { int dragged; int height; bool disabled; };
-    const Row rows[] = {{150, 100, true}, {102, 100, true}, {101, 101, false}, {20, 20, false},
-                        {19, 23, true}, {50, 50, false}};
+    struct Row
+    {
+        int dragged;
+        int height;
+        bool disabled;
+    };
+    const Row rows[] = {{150, 100, true}, {102, 100, true}, {101, 101, false},
+                        {20, 20, false},  {19, 23, true},   {50, 50, false}};
     for (const Row &r : rows) {
         const auto after = GameGrid::lineAfterDrag(r.dragged);
         EXPECT_EQ(after.height, r.height) << r.dragged;
@@ -202,7 +215,10 @@ TEST(GameGrid, RandomRedrawLimitIsTilesPlusOne)
     GameGrid grid = gridOf(2, 1);
     grid.setPaging({true, true});
     int draws = 0;
-    grid.setRandom([&draws](int) { ++draws; return 0; });
+    grid.setRandom([&draws](int) {
+        ++draws;
+        return 0;
+    });
     const QList<Game> list = games(QStringLiteral("ABC"));
     grid.firstPage(list);
     QList<int> refilled;

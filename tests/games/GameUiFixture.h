@@ -1,12 +1,11 @@
 #pragma once
 
-#include "games/Catalogue.h"
-
-#include "core/Prompter.h"
-#include "core/Money.h"
 #include "core/EventLog.h"
+#include "core/Money.h"
 #include "core/ProgramClock.h"
+#include "core/Prompter.h"
 #include "core/Settings.h"
+#include "games/Catalogue.h"
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
 
@@ -14,7 +13,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <cmath>
 
 using ScriptPrompter = ScriptedPrompter;
@@ -58,12 +56,14 @@ struct GameUiWorld
         if (gst.isEmpty())
             return false;
         QProcess p;
-        p.start(gst, {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=ball"),
-                      QStringLiteral("num-buffers=%1").arg(seconds * fps), QStringLiteral("!"),
-                      QStringLiteral("video/x-raw,width=%1,height=%2,framerate=%3/1").arg(width).arg(height).arg(fps),
-                      QStringLiteral("!"), QStringLiteral("avenc_mpeg4"), QStringLiteral("bitrate=800000"),
-                      QStringLiteral("!"), QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
-                      QStringLiteral("location=") + path(name)});
+        p.start(
+            gst,
+            {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=ball"),
+             QStringLiteral("num-buffers=%1").arg(seconds * fps), QStringLiteral("!"),
+             QStringLiteral("video/x-raw,width=%1,height=%2,framerate=%3/1").arg(width).arg(height).arg(fps),
+             QStringLiteral("!"), QStringLiteral("avenc_mpeg4"), QStringLiteral("bitrate=800000"),
+             QStringLiteral("!"), QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
+             QStringLiteral("location=") + path(name)});
         return p.waitForFinished(60000) && p.exitCode() == 0 && QFile(path(name)).size() > 0;
     }
 };

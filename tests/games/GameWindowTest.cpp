@@ -1,10 +1,10 @@
-#include "GameUiFixture.h"
-
-#include "games/ui/GameTile.h"
 #include "games/ui/GameWindow.h"
+
+#include "GameUiFixture.h"
+#include "core/DateTime.h"
+#include "games/ui/GameTile.h"
 #include "games/ui/TileArea.h"
 #include "games/ui/TileVideo.h"
-#include "core/DateTime.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,7 +14,6 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +79,8 @@ TEST_F(GameWindowFixture, TwoByTwoTilesInThousandByEightHundred)
     addGames(QStringLiteral("ABCD"));
     open();
     ASSERT_EQ(window->tileArea()->size(), QSize(1000, 800));
-    const QRect expected[] = {{10, 10, 485, 385}, {505, 10, 485, 385}, {10, 405, 485, 385}, {505, 405, 485, 385}};
+    const QRect expected[] = {
+        {10, 10, 485, 385}, {505, 10, 485, 385}, {10, 405, 485, 385}, {505, 405, 485, 385}};
     for (int slot = 0; slot < 4; ++slot) {
         GameTile *t = window->tile(slot);
         ASSERT_NE(t, nullptr);
@@ -265,9 +265,16 @@ TEST_F(GameWindowFixture, BackgroundPictureOrSwitchedOff)
     QImage picture(200, 100, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(world.path(QStringLiteral("fon.jpg"))));
-    struct Row { bool stretch; bool proportional; QRect rect; };
-    const Row rows[] = {{true, false, {0, 0, 1000, 800}}, {true, true, {0, 150, 1000, 500}},
-                        {false, false, {400, 350, 200, 100}}, {false, true, {400, 350, 200, 100}}};
+    struct Row
+    {
+        bool stretch;
+        bool proportional;
+        QRect rect;
+    };
+    const Row rows[] = {{true, false, {0, 0, 1000, 800}},
+                        {true, true, {0, 150, 1000, 500}},
+                        {false, false, {400, 350, 200, 100}},
+                        {false, true, {400, 350, 200, 100}}};
     for (const Row &r : rows) {
         world.settings.Check_IspFonIzobr = true;
         world.settings.Check_IspFonIzobrR = r.stretch;

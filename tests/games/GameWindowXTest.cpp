@@ -1,7 +1,6 @@
 // Real video windows on the test display: each method plays a two-second clip in a
 // tile, and the tile's screen area keeps changing after the clip's end (the loop).
 #include "GameUiFixture.h"
-
 #include "games/ui/GameTile.h"
 #include "games/ui/GameWindow.h"
 #include "games/ui/TileVideo.h"
@@ -13,16 +12,14 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
 QApplication *app()
 {
-    static QApplication *a = [] () -> QApplication * {
+    static QApplication *a = []() -> QApplication * {
         const QByteArray display = qgetenv("KIOSK_TEST_DISPLAY");
         if (display.isEmpty())
             return nullptr;
@@ -39,10 +36,12 @@ QApplication *app()
 QByteArray grabHash(QWidget *w)
 {
     const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), w->width(), w->height());
-    return QCryptographicHash::hash(QByteArray::fromRawData(reinterpret_cast<const char *>(shot.toImage().constBits()),
-                                                            shot.toImage().sizeInBytes()),
-                                    QCryptographicHash::Sha1);
+    const QPixmap shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), w->width(), w->height());
+    return QCryptographicHash::hash(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(shot.toImage().constBits()),
+                                shot.toImage().sizeInBytes()),
+        QCryptographicHash::Sha1);
 }
 
 class GameWindowLoop : public ::testing::TestWithParam<int>
@@ -56,7 +55,8 @@ TEST_P(GameWindowLoop, ClipKeepsPlayingAfterItsEnd)
     if (!app())
         FAIL() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
     GameUiWorld world;
-    ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 320, 240, 2)) << "gst-launch-1.0 could not make the clip";
+    ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 320, 240, 2))
+        << "gst-launch-1.0 could not make the clip";
     world.settings.Spin_KolVDpoGor = 1;
     world.settings.Spin_KolVDpoVert = 1;
     world.settings.Spin_RasOknVD = 10;
@@ -84,7 +84,8 @@ TEST_P(GameWindowLoop, ClipKeepsPlayingAfterItsEnd)
     EXPECT_GE(pictures.size(), 4) << "the tile's picture stood still after the clip's end";
     EXPECT_GT(video->framesShown(), 50) << "no frame after the clip's 50 frames";
     EXPECT_FALSE(video->nativeSize().isEmpty());
-    EXPECT_TRUE(world.prompter.warnings.isEmpty()) << world.prompter.warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(world.prompter.warnings.isEmpty())
+        << world.prompter.warnings.join(QLatin1Char('\n')).toStdString();
     window.stopAllVideos();
 }
 
@@ -93,7 +94,8 @@ TEST_P(GameWindowLoop, VideosStartOneAfterAnotherAndAllPlay)
     if (!app())
         FAIL() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
     GameUiWorld world;
-    ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 3)) << "gst-launch-1.0 could not make the clip";
+    ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 3))
+        << "gst-launch-1.0 could not make the clip";
     world.settings.Spin_KolVDpoGor = 3;
     world.settings.Spin_KolVDpoVert = 3;
     world.settings.Spin_RasOknVD = 4;
@@ -134,7 +136,8 @@ TEST_P(GameWindowLoop, VideosStartOneAfterAnotherAndAllPlay)
         before << window.tile(i)->currentVideo()->framesShown();
     QTest::qWait(1500);
     for (int i = 0; i < 9; ++i)
-        EXPECT_GT(window.tile(i)->currentVideo()->framesShown(), before.at(i)) << "tile " << i << " stood still";
+        EXPECT_GT(window.tile(i)->currentVideo()->framesShown(), before.at(i))
+            << "tile " << i << " stood still";
     window.stopAllVideos();
 }
 
@@ -143,7 +146,8 @@ TEST_P(GameWindowLoop, StalledVideoIsStartedAgain)
     if (!app())
         FAIL() << "KIOSK_TEST_DISPLAY is not set: the test display (scripts/services/xvfb.sh) is not running";
     GameUiWorld world;
-    ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 10)) << "gst-launch-1.0 could not make the clip";
+    ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 10))
+        << "gst-launch-1.0 could not make the clip";
     world.settings.Spin_KolVDpoGor = 1;
     world.settings.Spin_KolVDpoVert = 1;
     world.settings.Check_PokSrokuUprav = false;

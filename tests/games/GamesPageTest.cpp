@@ -1,7 +1,7 @@
-#include "GameUiFixture.h"
-
-#include "games/SortState.h"
 #include "games/ui/GamesPage.h"
+
+#include "GameUiFixture.h"
+#include "games/SortState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +37,7 @@ struct GamesPageFixture : ::testing::Test
         page->show();
         QApplication::setActiveWindow(page.get()); // focus follows setFocus offscreen
     }
-    template<class T> T *field(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
+    template <class T> T *field(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
     void type(const char *name, const QString &text) const { field<QLineEdit>(name)->setText(text); }
     void press(const char *name) const { field<QPushButton>(name)->click(); }
 };
@@ -49,9 +48,9 @@ TEST_F(GamesPageFixture, EveryControlCarriesItsName)
 {
     for (const char *name : {"Edit_NameIgri", "Edit_PutEXE", "Edit_PutVideo", "Edit_PrimIgri"})
         EXPECT_NE(field<QLineEdit>(name), nullptr) << name;
-    for (const char *name : {"Button_PutEXE", "Button_PutVideo", "Button_Igri_Dobav", "Button_Igri_Korrk",
-                             "Button_Igri_Udal", "Button_Igri_Poisk", "Button_Igri_Spisok", "Button_PokVideoIgru",
-                             "Button_ZapIgru"}) {
+    for (const char *name :
+         {"Button_PutEXE", "Button_PutVideo", "Button_Igri_Dobav", "Button_Igri_Korrk", "Button_Igri_Udal",
+          "Button_Igri_Poisk", "Button_Igri_Spisok", "Button_PokVideoIgru", "Button_ZapIgru"}) {
         ASSERT_NE(field<QPushButton>(name), nullptr) << name;
         EXPECT_FALSE(field<QPushButton>(name)->text().isEmpty()) << name;
     }
@@ -64,7 +63,13 @@ TEST_F(GamesPageFixture, EveryControlCarriesItsName)
 
 TEST_F(GamesPageFixture, AddChecksFocusAndRows)
 {
-    struct Row { QString name; QString video; bool added; const char *focus; };
+    struct Row
+    {
+        QString name;
+        QString video;
+        bool added;
+        const char *focus;
+    };
     world.touch(QStringLiteral("v.avi"));
     const Row rows[] = {
         {QStringLiteral("ab"), QString(), false, "Edit_NameIgri"},

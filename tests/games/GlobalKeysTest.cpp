@@ -7,15 +7,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(GlobalKeys, GrabbedKeysReachTheKioskAndAHeldKeyIsReported)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         FAIL() << "Xvfb or xdotool missing";
     int argc = 1;
     char arg0[] = "GlobalKeysTest";
@@ -24,9 +23,10 @@ TEST(GlobalKeys, GrabbedKeysReachTheKioskAndAHeldKeyIsReported)
 
     // Xvfb picks a free display and reports its number on descriptor 1.
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                        QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("640x480x24")});
     ASSERT_TRUE(xvfb.waitForStarted());
     QByteArray number;
     QElapsedTimer t;

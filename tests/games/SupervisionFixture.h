@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/RecordingEventLog.h"
-#include "support/ScriptedPrompter.h"
 #include "cashdesk/Orders.h"
 #include "core/EventLog.h"
 #include "core/ProgramClock.h"
@@ -10,6 +8,8 @@
 #include "games/GameSession.h"
 #include "platform/Process.h"
 #include "support/OrderScript.h"
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,23 +1,23 @@
 #include "reports/OrderReports.h"
-#include "reports/ReportPresenter.h"
-#include "reports/ReportRenderer.h"
-#include "ReportTestUtil.h"
 
+#include "ReportTestUtil.h"
 #include "core/Messages.h"
+#include "core/ProgramClock.h"
 #include "core/Prompter.h"
 #include "db/LocalLog.h"
-#include "core/ProgramClock.h"
-
-#include <gtest/gtest.h>
+#include "reports/ReportPresenter.h"
+#include "reports/ReportRenderer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace reporttest;
 
 namespace {
 
-struct RecordingPresenter : ReportPresenter {
+struct RecordingPresenter : ReportPresenter
+{
     void preview(Report &report) override
     {
         names.append(report.name());
@@ -29,7 +29,8 @@ struct RecordingPresenter : ReportPresenter {
     int beeps = 0;
 };
 
-struct ScriptedPrompter : Prompter {
+struct ScriptedPrompter : Prompter
+{
     void ShowWarning(const QString &text) override { warnings.append(text); }
     bool AskYesNo(const QString &, Sound) override { return false; }
     void ClickSound() override {}
@@ -51,7 +52,8 @@ Order sale(int n, double when, double price, const QString &admin = QString())
     return o;
 }
 
-struct OrderReportsFixture : ::testing::Test {
+struct OrderReportsFixture : ::testing::Test
+{
     ReportSettings settings;
     ReportFormat format = ReportFormat::plain();
     ManualClock clock{serial(2024, 3, 5, 14, 20)};
@@ -62,7 +64,8 @@ struct OrderReportsFixture : ::testing::Test {
     OrderReportsFixture()
     {
         settings.Edit_Name_Zavd = QStringLiteral("Зал");
-        history = {sale(1, serial(2024, 3, 5, 11), 100, QStringLiteral("Анна")), sale(2, serial(2024, 3, 5, 12), 50),
+        history = {sale(1, serial(2024, 3, 5, 11), 100, QStringLiteral("Анна")),
+                   sale(2, serial(2024, 3, 5, 12), 50),
                    sale(3, serial(2024, 3, 5, 13), 70, QStringLiteral("Олег"))};
         Order deposit = sale(4, serial(2024, 3, 5, 13, 30), 1000);
         deposit.ID_Adm = opl::kDeposit;
@@ -118,8 +121,8 @@ TEST_F(OrderReportsFixture, PeriodDialogOpensOnTheWorkingDayThenOnTheLastChoice)
     reports.runListing(OrderReports::Listing::Short, remember, presenter);
     reports.runListing(OrderReports::Listing::Short, remember, presenter);
     ASSERT_EQ(shown.size(), 2);
-    const ReportPeriod working = reportperiod::defaultPeriod(settings.SpinEdit_NachRab, settings.SpinEdit_KonRab,
-                                                            clock.currentTime());
+    const ReportPeriod working =
+        reportperiod::defaultPeriod(settings.SpinEdit_NachRab, settings.SpinEdit_KonRab, clock.currentTime());
     EXPECT_EQ(shown[0].start, working.start) << "never 30.12.1899";
     EXPECT_EQ(shown[0].end, working.end);
     EXPECT_EQ(shown[1].start, serial(2024, 3, 1));
@@ -169,7 +172,8 @@ TEST_F(OrderReportsFixture, CancelledDialogAndEmptyPeriodsShowNothing)
 TEST_F(OrderReportsFixture, VisitorsReportTitlesAndColumnCaptions)
 {
     settings.CheckBox_DiapVrem = true;
-    ASSERT_TRUE(reports.runHistoryItem(OrderReports::HistoryItem::Visitors, answer(true, ReportPeriod::Hours), presenter));
+    ASSERT_TRUE(reports.runHistoryItem(OrderReports::HistoryItem::Visitors, answer(true, ReportPeriod::Hours),
+                                       presenter));
     EXPECT_EQ(presenter.names.value(0), Msg(921) + QLatin1Char(' ') + Msg(1140));
     const PreparedReport &p = presenter.prepared[0];
     EXPECT_EQ(findItem(p, QStringLiteral("HNaim"))->text, Msg(1138));
@@ -227,7 +231,8 @@ TEST_F(OrderReportsFixture, CloseOfCashVariablesAndRows)
     Report r = reports.closeOfCashReport(day);
     EXPECT_EQ(r.name(), Msg(501));
     EXPECT_EQ(r.variable(QStringLiteral("KassDen")), Msg(502) + QStringLiteral(" 05.03.2024"));
-    EXPECT_EQ(r.variable(QStringLiteral("DatZ")), QStringLiteral("09:05  5 марта 2024 года - 23:50  5 марта 2024 года"));
+    EXPECT_EQ(r.variable(QStringLiteral("DatZ")),
+              QStringLiteral("09:05  5 марта 2024 года - 23:50  5 марта 2024 года"));
     EXPECT_EQ(r.variable(QStringLiteral("Chekov")), QStringLiteral("4"));
     EXPECT_EQ(r.variable(QStringLiteral("Summa")), QStringLiteral("1234.50"));
     EXPECT_EQ(r.variable(QStringLiteral("ZakKsSumbn")), QStringLiteral("20.00"));
@@ -239,7 +244,8 @@ TEST_F(OrderReportsFixture, CloseOfCashVariablesAndRows)
     EXPECT_EQ(findItem(p, QStringLiteral("FigVal4"))->text, QStringLiteral("1234.50"));
     // a close before any real start shows the closing moment only
     day.VremNach = 0;
-    EXPECT_EQ(reports.closeOfCashReport(day).variable(QStringLiteral("DatZ")), QStringLiteral("23:50  5 марта 2024 года"));
+    EXPECT_EQ(reports.closeOfCashReport(day).variable(QStringLiteral("DatZ")),
+              QStringLiteral("23:50  5 марта 2024 года"));
 }
 
 TEST_F(OrderReportsFixture, GameListAndEventLog)
@@ -296,7 +302,7 @@ TEST_F(OrderReportsFixture, EventLogFromTheLocalLog)
     LocalLog log(path);
     ASSERT_TRUE(log.append(serial(2024, 3, 5, 10), 104, QStringLiteral(" - Гонки")));
     ASSERT_TRUE(log.append(serial(2024, 3, 5, 10), 104, QStringLiteral(" - Гонки"))); // a repeat
-    ASSERT_TRUE(log.append(serial(2024, 3, 7, 10), 1, QString()));                   // outside
+    ASSERT_TRUE(log.append(serial(2024, 3, 7, 10), 1, QString()));                    // outside
     auto ask = [](int mode, ReportPeriod &p) {
         p.start = serial(2024, 3, 5);
         p.end = serial(2024, 3, 6);
@@ -315,12 +321,14 @@ TEST_F(OrderReportsFixture, EventLogFromTheLocalLog)
 TEST(ReportPeriodDialog, ReadsTheFieldsAndFallsBackOnErrors)
 {
     const double now = serial(2024, 3, 5, 14, 20);
-    struct Case {
+    struct Case
+    {
         const char *dateS, *timeS, *datePO, *timePO;
         double start, end;
     };
     const Case cases[] = {
-        {"01.03.2024", "10:30", "05.03.2024", "23:59", serial(2024, 3, 1, 10, 30), serial(2024, 3, 5, 23, 59)},
+        {"01.03.2024", "10:30", "05.03.2024", "23:59", serial(2024, 3, 1, 10, 30),
+         serial(2024, 3, 5, 23, 59)},
         {"01.03.2024", "  :  ", "05.03.2024", "", serial(2024, 3, 1), serial(2024, 3, 5)},
         {"31.02.2024", "10:00", "05.03.2024", "25:00", serial(2024, 3, 4), serial(2024, 3, 6)},
         {"", "10:00", "xx", "10:00", serial(2024, 3, 4), serial(2024, 3, 6)},
@@ -328,7 +336,8 @@ TEST(ReportPeriodDialog, ReadsTheFieldsAndFallsBackOnErrors)
     };
     for (const Case &c : cases) {
         ReportPeriod p;
-        reportperiod::readDialogPeriod(p, QLatin1String(c.dateS), QLatin1String(c.timeS), QLatin1String(c.datePO), QLatin1String(c.timePO), now);
+        reportperiod::readDialogPeriod(p, QLatin1String(c.dateS), QLatin1String(c.timeS),
+                                       QLatin1String(c.datePO), QLatin1String(c.timePO), now);
         EXPECT_NEAR(p.start, c.start, 1e-6) << c.dateS << " " << c.timeS;
         EXPECT_NEAR(p.end, c.end, 1e-6) << c.datePO << " " << c.timePO;
     }

@@ -1,11 +1,9 @@
 #include "reports/Receipt.h"
+
+#include "ReportTestUtil.h"
+#include "core/Messages.h"
 #include "reports/ReportCommon.h"
 #include "reports/ReportOutput.h"
-#include "ReportTestUtil.h"
-
-#include "core/Messages.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <gtest/gtest.h>
 
 using namespace reporttest;
 
@@ -45,7 +44,8 @@ Order sampleOrder()
     return o;
 }
 
-struct ReceiptFixture : ::testing::Test {
+struct ReceiptFixture : ::testing::Test
+{
     ReportSettings settings;
     ReportFormat format = ReportFormat::plain();
     RecordingLog log;
@@ -97,7 +97,8 @@ TEST_F(ReceiptFixture, BuiltInReceiptShowsTheOrder)
 
 TEST_F(ReceiptFixture, OptionalLinesFollowTheOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::function<void(Order &, ReportSettings &)> change;
         const char *object;
@@ -107,15 +108,32 @@ TEST_F(ReceiptFixture, OptionalLinesFollowTheOrder)
         {"no administrator", [](auto &o, auto &) { o.Naim_Adm.clear(); }, "Memo20", false},
         {"no discount", [](auto &o, auto &) { o.Skidka = 0; }, "Memo18", false},
         {"no discount, hand-over with a card in server mode",
-         [](auto &o, auto &s) { o.Skidka = 0; s.serverMode = s.handOverMode = true; }, "Memo18", true},
+         [](auto &o, auto &s) {
+             o.Skidka = 0;
+             s.serverMode = s.handOverMode = true;
+         },
+         "Memo18", true},
         {"no discount, hand-over with a card in local mode",
-         [](auto &o, auto &s) { o.Skidka = 0; s.handOverMode = true; }, "Memo18", false},
+         [](auto &o, auto &s) {
+             o.Skidka = 0;
+             s.handOverMode = true;
+         },
+         "Memo18", false},
         {"no card", [](auto &o, auto &) { o.Kod.clear(); }, "Memo19", false},
         {"no card, card line on, cards in use",
-         [](auto &o, auto &s) { o.Kod.clear(); s.CheckBox_PetDanDK = s.cardsInUse = true; }, "Memo19", true},
+         [](auto &o, auto &s) {
+             o.Kod.clear();
+             s.CheckBox_PetDanDK = s.cardsInUse = true;
+         },
+         "Memo19", true},
         {"no card, card line on, cards not in use",
-         [](auto &o, auto &s) { o.Kod.clear(); s.CheckBox_PetDanDK = true; }, "Memo19", false},
-        {"payment method choice off", [](auto &, auto &s) { s.CheckBox_IspSposOpl = false; }, "Memo16", false},
+         [](auto &o, auto &s) {
+             o.Kod.clear();
+             s.CheckBox_PetDanDK = true;
+         },
+         "Memo19", false},
+        {"payment method choice off", [](auto &, auto &s) { s.CheckBox_IspSposOpl = false; }, "Memo16",
+         false},
         {"cash below a kopeck", [](auto &o, auto &) { o.Nalich = 0.005; }, "Memo16", false},
         {"no change", [](auto &o, auto &) { o.Sdacha = 0; }, "Memo30", false},
         {"everything", [](auto &, auto &) {}, "Memo30", true},
@@ -166,10 +184,12 @@ TEST(ReceiptLongDate, DayMonthInItsDateFormYearWord)
 
 TEST(ReceiptLongDate, MonthFormFollowsTheLanguage)
 {
-    struct Case {
+    struct Case
+    {
         int language;
         const char *december;
-    } cases[] = {{0, "декабря"}, {2, "снежня"}, {4, "grudnia"}, {6, "грудня"}, {1, "December"}, {7, "Декември"}};
+    } cases[] = {{0, "декабря"}, {2, "снежня"},   {4, "grudnia"},
+                 {6, "грудня"},  {1, "December"}, {7, "Декември"}};
     for (const Case &c : cases) {
         MessageTable table;
         table.useBuiltIn(c.language);
@@ -220,12 +240,14 @@ TEST_F(ReceiptFixture, DesignedTemplateFromTheDataFolder)
     junk.write("<?xml version=\"1.0\"?><FastReport/>");
     junk.close();
     EXPECT_EQ(receipt.loadTemplate(QStringLiteral("junk.fr3")), QString());
-    EXPECT_EQ(receipt.loadTemplate(dir.filePath(QStringLiteral("my.fr3"))), dir.filePath(QStringLiteral("my.fr3")));
+    EXPECT_EQ(receipt.loadTemplate(dir.filePath(QStringLiteral("my.fr3"))),
+              dir.filePath(QStringLiteral("my.fr3")));
 }
 
 TEST(ReceiptTemplateName, BareNameInsideTheDataFolder)
 {
-    struct Case {
+    struct Case
+    {
         const char *chosen, *folder, *stored;
     };
     const Case cases[] = {
@@ -236,9 +258,13 @@ TEST(ReceiptTemplateName, BareNameInsideTheDataFolder)
         {"/data/other/my.fr3", "/data/kiosk", "/data/other/my.fr3"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Receipt::storedTemplateName(QLatin1String(c.chosen), QLatin1String(c.folder)), QLatin1String(c.stored)) << c.chosen;
-    EXPECT_EQ(Receipt::templatePath(QStringLiteral(" my.fr3 "), QStringLiteral("/data/kiosk")), QStringLiteral("/data/kiosk/my.fr3"));
-    EXPECT_EQ(Receipt::templatePath(QStringLiteral("/x/my.fr3"), QStringLiteral("/data/kiosk")), QStringLiteral("/x/my.fr3"));
+        EXPECT_EQ(Receipt::storedTemplateName(QLatin1String(c.chosen), QLatin1String(c.folder)),
+                  QLatin1String(c.stored))
+            << c.chosen;
+    EXPECT_EQ(Receipt::templatePath(QStringLiteral(" my.fr3 "), QStringLiteral("/data/kiosk")),
+              QStringLiteral("/data/kiosk/my.fr3"));
+    EXPECT_EQ(Receipt::templatePath(QStringLiteral("/x/my.fr3"), QStringLiteral("/data/kiosk")),
+              QStringLiteral("/x/my.fr3"));
     EXPECT_EQ(Receipt::templatePath(QStringLiteral("  "), QStringLiteral("/data/kiosk")), QString());
 }
 
@@ -259,12 +285,12 @@ TEST_F(ReceiptFixture, RenderedPageHasInkWhereTheLinesAre)
     };
     const double m = ReportTemplate::mmToPx(10);
     const double footer = m + 133.62 + 2 * 18.9;
-    EXPECT_GT(inked(QRectF(m + 7.56, m + 3.78, 68, 68)), 200);                  // the picture
-    EXPECT_GT(inked(QRectF(m + 75.59, m + 34.02, 196.54, 18.9)), 50);          // Счёт №
-    EXPECT_EQ(inked(QRectF(m + 4, footer + 18.9 + 2, 266, 15)), 0);            // hidden discount line
-    EXPECT_GT(inked(QRectF(m + 140, footer + 56.37 + 2, 130, 15)), 50);        // К оплате, right half
-    EXPECT_EQ(inked(QRectF(m + 4, footer + 56.37 + 2, 100, 15)), 0);           // right aligned: left empty
-    EXPECT_EQ(inked(QRectF(m + 300, m, 300, 900)), 0);                         // nothing right of the receipt
+    EXPECT_GT(inked(QRectF(m + 7.56, m + 3.78, 68, 68)), 200);          // the picture
+    EXPECT_GT(inked(QRectF(m + 75.59, m + 34.02, 196.54, 18.9)), 50);   // Счёт №
+    EXPECT_EQ(inked(QRectF(m + 4, footer + 18.9 + 2, 266, 15)), 0);     // hidden discount line
+    EXPECT_GT(inked(QRectF(m + 140, footer + 56.37 + 2, 130, 15)), 50); // К оплате, right half
+    EXPECT_EQ(inked(QRectF(m + 4, footer + 56.37 + 2, 100, 15)), 0);    // right aligned: left empty
+    EXPECT_EQ(inked(QRectF(m + 300, m, 300, 900)), 0);                  // nothing right of the receipt
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("r.pdf"));
     ASSERT_TRUE(ReportOutput::toPdf(p, pdf));
@@ -312,7 +338,8 @@ TEST_F(ReceiptFixture, PrintsCopiesOnThePrinterByName)
         QThread::msleep(200);
     }
     EXPECT_EQ(text.count(QStringLiteral("Счёт № 42")), 2) << text.toStdString(); // two copies
-    EXPECT_EQ(text.count(QStringLiteral("К оплате 270.00")) + text.count(QStringLiteral("К оплате  270.00")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("К оплате 270.00")) + text.count(QStringLiteral("К оплате  270.00")),
+              2);
     EXPECT_TRUE(text.contains(QStringLiteral("Гонки")));
     EXPECT_TRUE(text.contains(QStringLiteral("Игровой зал")));
 

@@ -1,18 +1,18 @@
+#include "ReportTestUtil.h"
 #include "reports/Report.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTemplate.h"
-#include "ReportTestUtil.h"
-
-#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using namespace reporttest;
 
 TEST(ReportVariables, QuotedTextsRoundTrip)
 {
-    struct Case {
+    struct Case
+    {
         QString text;
         QString expression;
     };
@@ -30,7 +30,8 @@ TEST(ReportVariables, QuotedTextsRoundTrip)
         ASSERT_TRUE(Report::unquote(c.expression, back)) << c.expression.toStdString();
         EXPECT_EQ(back, c.text);
     }
-    for (const QString &bad : {QStringLiteral("'a'b'"), QStringLiteral("abc"), QStringLiteral("'"), QStringLiteral("'abc")}) {
+    for (const QString &bad :
+         {QStringLiteral("'a'b'"), QStringLiteral("abc"), QStringLiteral("'"), QStringLiteral("'abc")}) {
         QString back;
         EXPECT_FALSE(Report::unquote(bad, back)) << bad.toStdString();
     }
@@ -42,10 +43,12 @@ TEST(ReportVariables, ExpandsVariablesFieldsAndLeavesPageNumbers)
     r.setText(QStringLiteral("Name_Zavd"), QStringLiteral("O'Brien's"));
     r.setVariable(QStringLiteral("alias"), QStringLiteral("name_zavd")); // a variable naming another
     r.setVariable(QStringLiteral("loop"), QStringLiteral("loop"));
-    r.setDataSet(ReportDataSet(QStringLiteral("ds"), {QStringLiteral("Naim")}, [] { return 2; },
-                               [](int row, const QString &) { return QStringLiteral("row%1").arg(row); }));
+    r.setDataSet(ReportDataSet(
+        QStringLiteral("ds"), {QStringLiteral("Naim")}, [] { return 2; },
+        [](int row, const QString &) { return QStringLiteral("row%1").arg(row); }));
     const QHash<QString, int> rows{{QStringLiteral("ds"), 1}};
-    EXPECT_EQ(r.expand(QStringLiteral("[NAME_ZAVD] / [alias]"), rows), QStringLiteral("O'Brien's / O'Brien's"));
+    EXPECT_EQ(r.expand(QStringLiteral("[NAME_ZAVD] / [alias]"), rows),
+              QStringLiteral("O'Brien's / O'Brien's"));
     EXPECT_EQ(r.expand(QStringLiteral("<[DS.\"naim\"]>"), rows), QStringLiteral("<row1>"));
     EXPECT_EQ(r.expand(QStringLiteral("[unknown]|[ds.\"nope\"]|[Page#] of [TotalPages#]"), rows),
               QStringLiteral("||[Page#] of [TotalPages#]"));
@@ -56,13 +59,15 @@ TEST(ReportVariables, ExpandsVariablesFieldsAndLeavesPageNumbers)
 TEST(ReportDataSet, FieldsWithoutRegardToCaseAndRangesGiveEmpty)
 {
     QStringList asked;
-    ReportDataSet d(QStringLiteral("frxUserDataSet_Kl"), {QStringLiteral("NChet"), QStringLiteral("FIO")},
-                    [] { return 3; },
-                    [&asked](int row, const QString &field) {
-                        asked.append(field);
-                        return field + QString::number(row);
-                    });
-    struct Case {
+    ReportDataSet d(
+        QStringLiteral("frxUserDataSet_Kl"), {QStringLiteral("NChet"), QStringLiteral("FIO")},
+        [] { return 3; },
+        [&asked](int row, const QString &field) {
+            asked.append(field);
+            return field + QString::number(row);
+        });
+    struct Case
+    {
         int row;
         QString field;
         QString expected;
@@ -72,14 +77,15 @@ TEST(ReportDataSet, FieldsWithoutRegardToCaseAndRangesGiveEmpty)
         {1, QStringLiteral("nchet"), QStringLiteral("NChet1")},
         {2, QStringLiteral("  fio "), QStringLiteral("FIO2")},
         {2, QStringLiteral("FIO "), QStringLiteral("FIO2")},
-        {3, QStringLiteral("FIO"), QString()},   // past the last record
+        {3, QStringLiteral("FIO"), QString()}, // past the last record
         {-1, QStringLiteral("FIO"), QString()},
         {0, QStringLiteral("Avans"), QString()}, // not declared
     };
     for (const Case &c : cases)
         EXPECT_EQ(d.value(c.row, c.field), c.expected) << c.field.toStdString() << " row " << c.row;
     // the program's callback only ever sees the declared spelling
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("NChet"), QStringLiteral("NChet"), QStringLiteral("FIO"), QStringLiteral("FIO")}));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("NChet"), QStringLiteral("NChet"), QStringLiteral("FIO"),
+                                  QStringLiteral("FIO")}));
 }
 
 namespace {
@@ -121,11 +127,16 @@ TEST(ReportLayout, PagesRepeatHeadersAndStretchCellsToTheTallest)
 {
     QStringList texts;
     for (int i = 0; i < 120; ++i)
-        texts.append(i == 5 ? QStringLiteral("a very long name that has to wrap over several lines of its cell") : QStringLiteral("x%1").arg(i));
+        texts.append(i == 5
+                         ? QStringLiteral("a very long name that has to wrap over several lines of its cell")
+                         : QStringLiteral("x%1").arg(i));
     Report r(listTemplate());
-    r.setDataSet(ReportDataSet(QStringLiteral("rows"), {QStringLiteral("Text"), QStringLiteral("N")},
-                               [&] { return int(texts.size()); },
-                               [&](int row, const QString &f) { return f == QLatin1String("N") ? QString::number(row) : texts[row]; }));
+    r.setDataSet(ReportDataSet(
+        QStringLiteral("rows"), {QStringLiteral("Text"), QStringLiteral("N")},
+        [&] { return int(texts.size()); },
+        [&](int row, const QString &f) {
+            return f == QLatin1String("N") ? QString::number(row) : texts[row];
+        }));
     const PreparedReport p = ReportRenderer::prepare(r);
     // 120 rows of 20 px and more do not fit on one A4 page (about 1047 px high)
     ASSERT_GE(p.pages.size(), 3);
@@ -144,7 +155,7 @@ TEST(ReportLayout, PagesRepeatHeadersAndStretchCellsToTheTallest)
     const auto nums = findAll(p, QStringLiteral("Num"));
     ASSERT_EQ(names.size(), 120);
     ASSERT_EQ(nums.size(), 120);
-    EXPECT_GT(names[5]->rect.height(), 40);                        // the long name wrapped
+    EXPECT_GT(names[5]->rect.height(), 40);                            // the long name wrapped
     EXPECT_DOUBLE_EQ(nums[5]->rect.height(), names[5]->rect.height()); // its neighbour followed
     EXPECT_DOUBLE_EQ(names[6]->rect.top(), names[5]->rect.bottom());   // the next row moved down
     EXPECT_DOUBLE_EQ(names[4]->rect.height(), 20);
@@ -231,8 +242,9 @@ TEST(ReportLayout, TitleComesBeforeThePageHeaderOnTheFirstPageOnly)
     title.text = QStringLiteral("T");
     t.bands.prepend(ReportBand{ReportBandKind::ReportTitle, 50, {}, false, {title}});
     Report r(t);
-    r.setDataSet(ReportDataSet(QStringLiteral("rows"), {QStringLiteral("Text")}, [] { return 80; },
-                               [](int row, const QString &) { return QString::number(row); }));
+    r.setDataSet(ReportDataSet(
+        QStringLiteral("rows"), {QStringLiteral("Text")}, [] { return 80; },
+        [](int row, const QString &) { return QString::number(row); }));
     const PreparedReport p = ReportRenderer::prepare(r);
     ASSERT_GE(p.pages.size(), 2);
     const double top = ReportTemplate::mmToPx(10);

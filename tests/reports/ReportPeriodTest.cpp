@@ -1,10 +1,10 @@
 #include "reports/ReportPeriod.h"
-#include "reports/ReportRows.h"
-#include "ReportTestUtil.h"
 
-#include <gtest/gtest.h>
+#include "ReportTestUtil.h"
+#include "reports/ReportRows.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace reporttest;
 
@@ -36,20 +36,27 @@ double round2(double x)
 
 TEST(ReportPeriodDefault, StartsAtTheWorkingDaysStartHour)
 {
-    struct Case {
+    struct Case
+    {
         int s, e, hour, minute;
         int startDayOffset; // 0 today, -1 yesterday
     };
     const Case cases[] = {
-        {10, 23, 9, 0, -1}, {10, 23, 10, 0, 0}, {10, 23, 23, 30, 0},
-        {10, 2, 1, 0, -1}, {10, 2, 3, 0, -1}, {10, 2, 11, 0, 0},
-        {10, 2, 10, 0, -1}, // across midnight: today only once the hour has passed
+        {10, 23, 9, 0, -1},
+        {10, 23, 10, 0, 0},
+        {10, 23, 23, 30, 0},
+        {10, 2, 1, 0, -1},
+        {10, 2, 3, 0, -1},
+        {10, 2, 11, 0, 0},
+        {10, 2, 10, 0, -1}, // across midnight: today only once the
+                            // hour has passed
         {0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         const double now = serial(2024, 3, 5, c.hour, c.minute);
         const ReportPeriod p = reportperiod::defaultPeriod(c.s, c.e, now);
-        EXPECT_NEAR(p.start, serial(2024, 3, 5 + c.startDayOffset, c.s), kSecond) << c.s << ".." << c.e << " at " << c.hour;
+        EXPECT_NEAR(p.start, serial(2024, 3, 5 + c.startDayOffset, c.s), kSecond)
+            << c.s << ".." << c.e << " at " << c.hour;
         EXPECT_DOUBLE_EQ(p.end, now);
     }
 }
@@ -90,7 +97,8 @@ TEST(ReportPeriodLogicalDay, WidensToTheCashDaysAndCutsToMidnight)
 TEST(ReportPeriodCollect, KeepsThePeriodSortedAndNothingInServerMode)
 {
     const QList<Order> history = {order(serial(2024, 3, 5, 12), 1), order(serial(2024, 3, 5, 10), 2),
-                                          order(serial(2024, 3, 4, 23), 3), order(serial(2024, 3, 5, 20), 4, opl::kDeposit)};
+                                  order(serial(2024, 3, 4, 23), 3),
+                                  order(serial(2024, 3, 5, 20), 4, opl::kDeposit)};
     const auto got = reportperiod::collectOrders(history, serial(2024, 3, 5), serial(2024, 3, 5, 20), false);
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[0].StoimItg, 2);
@@ -103,8 +111,10 @@ TEST(ReportRowsLastHours, ThirtySevenSlotsFromTheNextFullHour)
 {
     const double now = serial(2024, 3, 5, 14, 20);
     const QList<Order> orders = {
-        order(serial(2024, 3, 5, 14, 0), 10), order(serial(2024, 3, 5, 14, 19), 5.555),
-        order(serial(2024, 3, 5, 13, 59, 59), 7), order(serial(2024, 3, 4, 2, 0), 1),
+        order(serial(2024, 3, 5, 14, 0), 10),
+        order(serial(2024, 3, 5, 14, 19), 5.555),
+        order(serial(2024, 3, 5, 13, 59, 59), 7),
+        order(serial(2024, 3, 4, 2, 0), 1),
         order(serial(2024, 3, 4, 1, 59), 100), // before the last slot
         order(serial(2024, 3, 5, 14, 10), 1000, opl::kWithdrawal),
     };
@@ -119,26 +129,31 @@ TEST(ReportRowsLastHours, ThirtySevenSlotsFromTheNextFullHour)
     EXPECT_EQ(rows.rows[36].Kol, 1);
     EXPECT_DOUBLE_EQ(rows.total, round2(10 + 5.555 + 7 + 1));
     // at 23:20 the first slot runs to midnight
-    EXPECT_EQ(reportrows::lastHours({}, serial(2024, 3, 5, 23, 20), round2).rows[0].Dat, QStringLiteral("05.03  23:00"));
+    EXPECT_EQ(reportrows::lastHours({}, serial(2024, 3, 5, 23, 20), round2).rows[0].Dat,
+              QStringLiteral("05.03  23:00"));
 }
 
 TEST(ReportRowsVisitors, GroupingsAndCaptions)
 {
     ReportPeriod p{serial(2024, 2, 26, 9, 30), serial(2024, 3, 12, 18), ReportPeriod::Days, false};
     const QList<Order> orders = {
-        order(serial(2024, 2, 26, 10), 10), order(serial(2024, 2, 26, 22), 20), // Monday
-        order(serial(2024, 3, 1, 10), 30),                                      // Friday
+        order(serial(2024, 2, 26, 10), 10),
+        order(serial(2024, 2, 26, 22), 20), // Monday
+        order(serial(2024, 3, 1, 10), 30),  // Friday
         order(serial(2024, 3, 1, 11), 999, opl::kDeposit),
-        order(serial(2024, 3, 11, 10), 40),                                     // Monday
+        order(serial(2024, 3, 11, 10), 40), // Monday
     };
     auto rows = reportrows::visitors(orders, p, true, {}, round2);
     ASSERT_EQ(rows.rows.size(), 3);
-    EXPECT_TRUE(rows.rows[0].Dat.startsWith(QStringLiteral("26.02.2024 10:00:00 ("))) << rows.rows[0].Dat.toStdString();
+    EXPECT_TRUE(rows.rows[0].Dat.startsWith(QStringLiteral("26.02.2024 10:00:00 (")))
+        << rows.rows[0].Dat.toStdString();
     EXPECT_TRUE(rows.rows[1].Dat.startsWith(QStringLiteral("01.03.2024 (")));
     EXPECT_EQ(rows.rows[0].Kol, 2);
     EXPECT_DOUBLE_EQ(rows.rows[0].Stoim, 30);
     EXPECT_DOUBLE_EQ(rows.total, 100);
-    EXPECT_TRUE(reportrows::visitors(orders, p, false, {}, round2).rows[0].Dat.startsWith(QStringLiteral("26.02.2024 (")));
+    EXPECT_TRUE(reportrows::visitors(orders, p, false, {}, round2)
+                    .rows[0]
+                    .Dat.startsWith(QStringLiteral("26.02.2024 (")));
 
     p.grouping = ReportPeriod::Weeks;
     rows = reportrows::visitors(orders, p, true, {}, round2);
@@ -212,7 +227,8 @@ TEST(ReportRowsGames, DiscountedAmountsPerGameSortedByName)
 
 TEST(ReportRows, DepositsAndWithdrawalsChangeNoStatistic)
 {
-    const QList<Order> sales = {order(serial(2024, 3, 5, 10), 10, 1, QStringLiteral("0001")), order(serial(2024, 3, 5, 12), 20)};
+    const QList<Order> sales = {order(serial(2024, 3, 5, 10), 10, 1, QStringLiteral("0001")),
+                                order(serial(2024, 3, 5, 12), 20)};
     QList<Order> withCash = sales;
     withCash.insert(1, order(serial(2024, 3, 5, 11), 500, opl::kDeposit, QStringLiteral("0002")));
     withCash.append(order(serial(2024, 3, 5, 13), -300, opl::kWithdrawal, QStringLiteral("0003")));
@@ -230,11 +246,13 @@ TEST(ReportRows, DepositsAndWithdrawalsChangeNoStatistic)
     };
     for (int g : {1, 2, 3, 5, 6}) {
         const ReportPeriod p{serial(2024, 3, 5), now, g, false};
-        same(reportrows::visitors(sales, p, true, {}, round2), reportrows::visitors(withCash, p, true, {}, round2), "visitors");
+        same(reportrows::visitors(sales, p, true, {}, round2),
+             reportrows::visitors(withCash, p, true, {}, round2), "visitors");
     }
     same(reportrows::lastHours(sales, now, round2), reportrows::lastHours(withCash, now, round2), "hours");
     same(reportrows::byGames(sales, round2), reportrows::byGames(withCash, round2), "games");
     same(reportrows::byCards(sales, round2), reportrows::byCards(withCash, round2), "cards");
     same(reportrows::closeOfCash(sales, round2), reportrows::closeOfCash(withCash, round2), "close of cash");
-    EXPECT_EQ(reportrows::byCards(sales, round2).rows.value(0).Dat, QStringLiteral("05.03.2024 10:00:00   № 0001"));
+    EXPECT_EQ(reportrows::byCards(sales, round2).rows.value(0).Dat,
+              QStringLiteral("05.03.2024 10:00:00   № 0001"));
 }

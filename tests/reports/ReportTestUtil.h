@@ -1,9 +1,8 @@
 #pragma once
 
-#include "reports/PreparedReport.h"
-
-#include "core/EventLog.h"
 #include "core/DateTime.h"
+#include "core/EventLog.h"
+#include "reports/PreparedReport.h"
 
 #include <QDateTime>
 #include <QList>
@@ -39,7 +38,8 @@ inline QList<const PlacedItem *> findAll(const PreparedReport &r, const QString 
     return out;
 }
 
-struct LogEntry {
+struct LogEntry
+{
     int code, ntab, idizm;
     QString prim;
 };
@@ -47,7 +47,10 @@ struct LogEntry {
 class RecordingLog : public EventLog
 {
 public:
-    void logEvent(int code, int ntab, int idizm, const QString &prim) override { entries.append({code, ntab, idizm, prim}); }
+    void logEvent(int code, int ntab, int idizm, const QString &prim) override
+    {
+        entries.append({code, ntab, idizm, prim});
+    }
     QList<LogEntry> entries;
 };
 

@@ -1,11 +1,9 @@
+#include "ReportTestUtil.h"
 #include "reports/Receipt.h"
 #include "reports/ReportRenderer.h"
+#include "reports/ui/PeriodDialog.h"
 #include "reports/ui/ReportDesigner.h"
 #include "reports/ui/ReportPreviewWindow.h"
-#include "reports/ui/PeriodDialog.h"
-#include "ReportTestUtil.h"
-
-#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,6 +11,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace reporttest;
 
@@ -20,7 +19,8 @@ TEST(PeriodDialog, ModesShowTheirControls)
 {
     const ReportPeriod p{serial(2024, 3, 1, 9, 30), serial(2024, 3, 5, 18), ReportPeriod::CashDayBox, false};
     const double now = serial(2024, 3, 5, 14, 20);
-    struct Case {
+    struct Case
+    {
         int mode;
         bool radios, cashBox;
     };
@@ -76,8 +76,9 @@ TEST(ReportPreview, OpensWithTheFirstPagesDrawnOnly)
     b.objects.append(o);
     t.bands.append(b);
     Report r(t);
-    r.setDataSet(ReportDataSet(QStringLiteral("rows"), {QStringLiteral("n")}, [] { return 100; },
-                               [](int row, const QString &) { return QString::number(row); }));
+    r.setDataSet(ReportDataSet(
+        QStringLiteral("rows"), {QStringLiteral("n")}, [] { return 100; },
+        [](int row, const QString &) { return QString::number(row); }));
     ReportPreviewWindow window(ReportRenderer::prepare(r));
     ASSERT_EQ(window.pageCount(), 10);
     EXPECT_TRUE(window.isPageRendered(0));

@@ -1,13 +1,12 @@
-#include "LzssReference.h"
 #include "storage/Lzss.h"
+
+#include "LzssReference.h"
 #include "storage/PlainImage.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
-#include <QtEndian>
 #include <QStringList>
-
+#include <QtEndian>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,7 +35,8 @@ QByteArray recordImage(int orders, uint32_t seed)
 {
     std::mt19937 rng(seed);
     const QStringList names = {"Иванов И. И.", "Смирнова О.", "Кузнецов А. П.", "", "Попова Е.", "Орлов В."};
-    const QStringList games = {"Гонки на выживание", "Футбол 2024", "Аэрохоккей", "Тир", "Квест «Побег из замка»"};
+    const QStringList games = {"Гонки на выживание", "Футбол 2024", "Аэрохоккей", "Тир",
+                               "Квест «Побег из замка»"};
     plain::Writer w;
     w.tag();
     w.dbl(1234.5);
@@ -102,7 +102,8 @@ QByteArray workedExampleInput()
 
 TEST(Lzss, WorkedExampleIsBitExact)
 {
-    const QByteArray expected = QByteArray::fromHex("4C5A5353000000290E042C10482418000041800884180199006DC0000000");
+    const QByteArray expected =
+        QByteArray::fromHex("4C5A5353000000290E042C10482418000041800884180199006DC0000000");
     const auto stream = lzss::compress(workedExampleInput(), 4);
     ASSERT_TRUE(stream.has_value());
     EXPECT_EQ(stream->toHex(), expected.toHex());
@@ -139,15 +140,38 @@ TEST(Lzss, FixedStreamsPerLevel)
         const char *hex;
     };
     const Case cases[] = {
-        {&record, 0, "4c5a5353000000e40a0403014642e188dcc230000600832020c0083d020fa0280820580b80100cc000080000080220080220080230000002a8064000004024e620120001386a03d020e8083887203d88a020000c8084b020da06845331c0106a04858400802200802200802200802200802200802200054020897f12fe25f802008802008802008802008cda40000000"},
-        {&record, 1, "4c5a5353000000e40d0403014642e188dcc230000600832020c0083d020fa005010401602e0040066000040000008011001003b8aa005408049cc40240002701a80f4083a020e203901ec08a020000c8084b020da00d0814cc70041a81202e400400aa00801de00660540101025fc097f025f80200778019a0da40000000"},
-        {&record, 2, "4c5a5353000000e40d0403014642e188dcc230000600832020c0083d020fa005010401602e0040066000040000008011200b815400c8100939880480004e03501e81074041c407203d8114040001901096041b401a102998e0083502407b6008033200430540161025fc097f025f80200ee000020da400000000"},
-        {&record, 3, "4c5a5353000000e40e0403014642e188dcc230000600832020c0083d020fa002808200580b801000cc0000800000080089002e055005d0201273100900009c03501e81074041c403901ec0450100006404258106d0034202998e00835024048f801fe0a803a1012fe025fc04bf8093e000040da400000000"},
-        {&record, 4, "4c5a5353000000e40e0403014642e188dcc230000600832020c0083d020fa002808200580b801000cc0000800000080089002e055005d0201273100900009c03501e81074041c403901ec0450100006404258106d0034202998e00835024048f80b5e0a80da1012fe025fc04bf814de000040da400000000"},
-        {&periodic, 0, "4c5a53530000012c0a04361a4de73358b4d061361b0d701de08fc1bf823f06fe0d898a0dfc25f837f06fe0dfc1b33641bf84bf047e0dfc1bf83666a80ea00000"},
-        {&periodic, 1, "4c5a53530000012c0d04361a4de73358b4d061361b0d7003bc023f00dfc05ff021fc0ae262815fe061f806fe02ff810fe05733640aff030fc037f017fc087f02b99aa00750000000"},
-        {&periodic, 2, "4c5a53530000012c0d04361a4de73358b4d061361b0d7003bc023f00dfc05ff021fc0ae262815fe06bf81ffe093f8277e0073364163f012fc073f017fc087f03099aa07550000000"},
-        {&periodic, 4, "4c5a53530000012c0e04361a4de73358b4d061361b0d7001de008fc01bf805ff010fe02b898a02bfc06bf80fff024fe04efc0b133640bbf819ff038fe076fc101f822a66a823ea000000"},
+        {&record, 0,
+         "4c5a5353000000e40a0403014642e188dcc230000600832020c0083d020fa0280820580b80100cc00008000008022008022"
+         "0080230000002a8064000004024e620120001386a03d020e8083887203d88a020000c8084b020da06845331c0106a048584"
+         "00802200802200802200802200802200802200054020897f12fe25f802008802008802008802008cda40000000"},
+        {&record, 1,
+         "4c5a5353000000e40d0403014642e188dcc230000600832020c0083d020fa005010401602e0040066000040000008011001"
+         "003b8aa005408049cc40240002701a80f4083a020e203901ec08a020000c8084b020da00d0814cc70041a81202e400400aa"
+         "00801de00660540101025fc097f025f80200778019a0da40000000"},
+        {&record, 2,
+         "4c5a5353000000e40d0403014642e188dcc230000600832020c0083d020fa005010401602e0040066000040000008011200"
+         "b815400c8100939880480004e03501e81074041c407203d8114040001901096041b401a102998e0083502407b6008033200"
+         "430540161025fc097f025f80200ee000020da400000000"},
+        {&record, 3,
+         "4c5a5353000000e40e0403014642e188dcc230000600832020c0083d020fa002808200580b801000cc00008000000800890"
+         "02e055005d0201273100900009c03501e81074041c403901ec0450100006404258106d0034202998e00835024048f801fe0"
+         "a803a1012fe025fc04bf8093e000040da400000000"},
+        {&record, 4,
+         "4c5a5353000000e40e0403014642e188dcc230000600832020c0083d020fa002808200580b801000cc00008000000800890"
+         "02e055005d0201273100900009c03501e81074041c403901ec0450100006404258106d0034202998e00835024048f80b5e0"
+         "a80da1012fe025fc04bf814de000040da400000000"},
+        {&periodic, 0,
+         "4c5a53530000012c0a04361a4de73358b4d061361b0d701de08fc1bf823f06fe0d898a0dfc25f837f06fe0dfc1b33641bf8"
+         "4bf047e0dfc1bf83666a80ea00000"},
+        {&periodic, 1,
+         "4c5a53530000012c0d04361a4de73358b4d061361b0d7003bc023f00dfc05ff021fc0ae262815fe061f806fe02ff810fe05"
+         "733640aff030fc037f017fc087f02b99aa00750000000"},
+        {&periodic, 2,
+         "4c5a53530000012c0d04361a4de73358b4d061361b0d7003bc023f00dfc05ff021fc0ae262815fe06bf81ffe093f8277e00"
+         "73364163f012fc073f017fc087f03099aa07550000000"},
+        {&periodic, 4,
+         "4c5a53530000012c0e04361a4de73358b4d061361b0d7001de008fc01bf805ff010fe02b898a02bfc06bf80fff024fe04ef"
+         "c0b133640bbf819ff038fe076fc101f822a66a823ea000000"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.input->size() << " bytes");
@@ -160,8 +184,8 @@ TEST(Lzss, FixedStreamsPerLevel)
 
 TEST(Lzss, RoundTripsAtEveryLevel)
 {
-    const QByteArray text = QByteArray("Игровой зал: касса, оплата, возврат. ").repeated(40)
-                            + "The hall keeps its records in compressed files.";
+    const QByteArray text = QByteArray("Игровой зал: касса, оплата, возврат. ").repeated(40) +
+                            "The hall keeps its records in compressed files.";
     const QByteArray inputs[] = {text, repetitive(50000, 37, 1), recordImage(300, 2), recordImage(8000, 3)};
     ASSERT_GE(inputs[3].size(), 1000000); // a realistic 1 MB image
     for (const QByteArray &in : inputs) {
@@ -200,7 +224,8 @@ TEST(Lzss, HeaderCarriesTheLevelsParameters)
 TEST(Lzss, NotWorthCompressing)
 {
     HS_LZSS_Compress codec;
-    const QByteArray cases[] = {QByteArray(31, 'A'), randomBytes(100000, 5), randomBytes(32, 6), QByteArray(32, '\0')};
+    const QByteArray cases[] = {QByteArray(31, 'A'), randomBytes(100000, 5), randomBytes(32, 6),
+                                QByteArray(32, '\0')};
     for (const QByteArray &in : cases) {
         SCOPED_TRACE(in.size());
         // the output area is exactly as large as the input; guard bytes after it
@@ -291,7 +316,8 @@ TEST(Lzss, DamagedStreamsAreRefused)
         uint32_t limit;
     } cases[] = {
         {"declared size above the limit", good, 40},
-        {"declared size far beyond what the stream can hold", patched(4, QByteArray::fromHex("00100000")), 512u << 20},
+        {"declared size far beyond what the stream can hold", patched(4, QByteArray::fromHex("00100000")),
+         512u << 20},
         {"window bits 0", patched(8, QByteArray::fromHex("00")), 512u << 20},
         {"window bits 17", patched(8, QByteArray::fromHex("11")), 512u << 20},
         {"window bits 255", patched(8, QByteArray::fromHex("FF")), 512u << 20},

@@ -6,7 +6,13 @@ namespace {
 
 TEST(PlainImage, CountedStringSizes)
 {
-    struct Case { QString text; int max; qsizetype bytes; QString readBack; };
+    struct Case
+    {
+        QString text;
+        int max;
+        qsizetype bytes;
+        QString readBack;
+    };
     const Case cases[] = {
         {QString(), 10, 2, QString()},
         {QStringLiteral("abc"), 10, 2 + 12, QStringLiteral("abc")},
@@ -30,7 +36,8 @@ TEST(PlainImage, ThreeCharacterTextLayout)
     w.text(QStringLiteral("abc"), 10);
     const QByteArray b = w.bytes();
     // L = 12 little-endian, "abc" in UTF-16LE, a zero unit
-    EXPECT_EQ(b.left(10), QByteArray::fromHex("0c00610062006300" "0000"));
+    EXPECT_EQ(b.left(10), QByteArray::fromHex("0c00610062006300"
+                                              "0000"));
 }
 
 TEST(PlainImage, FieldsRoundTripAndTag)
@@ -43,7 +50,9 @@ TEST(PlainImage, FieldsRoundTripAndTag)
     w.text(QStringLiteral("Гонки"), 199);
     w.trailer();
     const QByteArray b = w.bytes();
-    EXPECT_EQ(b.left(7), QByteArray("\x06\x05" "2.17a", 7));
+    EXPECT_EQ(b.left(7), QByteArray("\x06\x05"
+                                    "2.17a",
+                                    7));
 
     plain::Reader r(b);
     ASSERT_TRUE(r.tag());
@@ -58,7 +67,10 @@ TEST(PlainImage, FieldsRoundTripAndTag)
 TEST(PlainImage, ReaderSkipsByTheFirstByte)
 {
     // T = 8 says two bytes follow the tag text before the first field.
-    QByteArray b("\x08\x05" "2.17a" "zz", 9);
+    QByteArray b("\x08\x05"
+                 "2.17a"
+                 "zz",
+                 9);
     b.append(char(42));
     plain::Reader r(b);
     ASSERT_TRUE(r.tag());
@@ -67,8 +79,14 @@ TEST(PlainImage, ReaderSkipsByTheFirstByte)
 
 TEST(PlainImage, ForeignTagAndTruncationAreRefused)
 {
-    EXPECT_FALSE(plain::Reader(QByteArray("\x06\x05" "2.16a", 7)).tag());
-    EXPECT_FALSE(plain::Reader(QByteArray("\x06\x05" "2.1", 5)).tag());
+    EXPECT_FALSE(plain::Reader(QByteArray("\x06\x05"
+                                          "2.16a",
+                                          7))
+                     .tag());
+    EXPECT_FALSE(plain::Reader(QByteArray("\x06\x05"
+                                          "2.1",
+                                          5))
+                     .tag());
     EXPECT_FALSE(plain::Reader(QByteArray()).tag());
 
     // A counted string that claims more bytes than remain, and an int cut short.
@@ -86,10 +104,11 @@ TEST(PlainImage, ForeignTagAndTruncationAreRefused)
 } // namespace
 
 #include "storage/Lzss.h"
+#include "storage/RecordFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "storage/RecordFile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "storage/SettingsFile.h"
-#include "storage/SettingsJson.h"
 
 #include "storage/Lzss.h"
 #include "storage/PlainImage.h"
+#include "storage/SettingsJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +10,8 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -256,14 +254,14 @@ protected:
         s.ladder = {DiscountStep{0, 1000, 5, 0}, DiscountStep{0, 5000, 10, 0}};
         s.clients = {
             CardHolder{0, 45000.5, QStringLiteral("Иванов Иван"), QStringLiteral("ул. Ленина, 1"),
-                        QStringLiteral("иванов.jpg"), QStringLiteral("+7 900 000-00-01"),
-                        QStringLiteral("ivanov@example.org"), QStringLiteral("1001"), 150.25, 5, 12.5,
-                        33000, 800, 2400, false},
+                       QStringLiteral("иванов.jpg"), QStringLiteral("+7 900 000-00-01"),
+                       QStringLiteral("ivanov@example.org"), QStringLiteral("1001"), 150.25, 5, 12.5, 33000,
+                       800, 2400, false},
             CardHolder{0, 45001, QStringLiteral("Петров Пётр"), QString(), QStringLiteral("petrov.jpg"),
-                        QString(), QString(), QStringLiteral("1002"), 0, 10, 0, 0, 0, 0, false},
-            CardHolder{0, 45002.25, QStringLiteral("Ёлкина Ольга"), QStringLiteral("пр. Мира, 7"),
-                        QString(), QStringLiteral("8 800"), QString(), QStringLiteral("20030004"), 1e6,
-                        0, 3.75, 40000, 1e5, 2e5, false},
+                       QString(), QString(), QStringLiteral("1002"), 0, 10, 0, 0, 0, 0, false},
+            CardHolder{0, 45002.25, QStringLiteral("Ёлкина Ольга"), QStringLiteral("пр. Мира, 7"), QString(),
+                       QStringLiteral("8 800"), QString(), QStringLiteral("20030004"), 1e6, 0, 3.75, 40000,
+                       1e5, 2e5, false},
         };
         s.administrators = {Administrator{3, QStringLiteral("Смирнова Анна"), QStringLiteral("7788"), false},
                             Administrator{0, QStringLiteral("Орлов Олег"), QStringLiteral("990011"), false}};
@@ -353,7 +351,8 @@ TEST_F(SettingsFileTest, ListRecordsAreResetOnLoad)
     EXPECT_EQ(loaded.administrators[0].ID, 3); // stored, unlike the other IDs
 }
 
-struct ReadCase {
+struct ReadCase
+{
     const char *what;
     std::function<void(SettingsData &)> stored;
     std::function<bool(const SettingsData &)> expected;
@@ -377,7 +376,10 @@ TEST_F(SettingsFileTest, ReadTimeBoundsAndLoadRules)
         {"growing discount without ladder falls back to fixed", [](auto &s) { s.discountKind = 1; },
          [](auto &s) { return s.discountKind == 0; }},
         {"growing discount with a ladder kept",
-         [](auto &s) { s.discountKind = 1; s.ladder = {DiscountStep{0, 100, 3, 0}}; },
+         [](auto &s) {
+             s.discountKind = 1;
+             s.ladder = {DiscountStep{0, 100, 3, 0}};
+         },
          [](auto &s) { return s.discountKind == 1; }},
         {"receipt number 0 read as 1", [](auto &s) { s.SpinEdit_NomCheta = 0; },
          [](auto &s) { return s.SpinEdit_NomCheta == 1; }},
@@ -386,31 +388,61 @@ TEST_F(SettingsFileTest, ReadTimeBoundsAndLoadRules)
         {"receipt number 999999 kept", [](auto &s) { s.SpinEdit_NomCheta = 999999; },
          [](auto &s) { return s.SpinEdit_NomCheta == 999999; }},
         {"start number taken when field 71 is set",
-         [](auto &s) { s.SpinEdit_NomCheta = 500; s.CheckBox_NNomChetaB = true; s.SpinEdit_NNomCheta = 4321; },
+         [](auto &s) {
+             s.SpinEdit_NomCheta = 500;
+             s.CheckBox_NNomChetaB = true;
+             s.SpinEdit_NNomCheta = 4321;
+         },
          [](auto &s) { return s.SpinEdit_NomCheta == 4321; }},
         {"start number out of range gives 1",
-         [](auto &s) { s.SpinEdit_NomCheta = 500; s.CheckBox_NNomChetaB = true; s.SpinEdit_NNomCheta = 0; },
+         [](auto &s) {
+             s.SpinEdit_NomCheta = 500;
+             s.CheckBox_NNomChetaB = true;
+             s.SpinEdit_NNomCheta = 0;
+         },
          [](auto &s) { return s.SpinEdit_NomCheta == 1; }},
         {"start number ignored when field 71 is off",
-         [](auto &s) { s.SpinEdit_NomCheta = 500; s.SpinEdit_NNomCheta = 4321; },
+         [](auto &s) {
+             s.SpinEdit_NomCheta = 500;
+             s.SpinEdit_NNomCheta = 4321;
+         },
          [](auto &s) { return s.SpinEdit_NomCheta == 500; }},
-        {"font size 5 read as 10", [](auto &s) { s.font1.Si = 5; s.font2.Si = 9; },
+        {"font size 5 read as 10",
+         [](auto &s) {
+             s.font1.Si = 5;
+             s.font2.Si = 9;
+         },
          [](auto &s) { return s.font1.Si == 10 && s.font2.Si == 10; }},
-        {"font size 11 kept", [](auto &s) { s.font2.Si = 11; },
-         [](auto &s) { return s.font2.Si == 11; }},
-        {"unknown font pitch read as default", [](auto &s) { s.font1.Pi = 3; s.font2.Pi = 4; },
+        {"font size 11 kept", [](auto &s) { s.font2.Si = 11; }, [](auto &s) { return s.font2.Si == 11; }},
+        {"unknown font pitch read as default",
+         [](auto &s) {
+             s.font1.Pi = 3;
+             s.font2.Pi = 4;
+         },
          [](auto &s) { return s.font1.Pi == 1 && s.font2.Pi == 4; }},
         {"rolled-up state cleared without the roll-up panel",
-         [](auto &s) { s.CheckBox_IsPanelUprvl = false; s.panelRolledUp = true; },
+         [](auto &s) {
+             s.CheckBox_IsPanelUprvl = false;
+             s.panelRolledUp = true;
+         },
          [](auto &s) { return !s.panelRolledUp; }},
         {"rolled-up state kept with the roll-up panel",
-         [](auto &s) { s.CheckBox_IsPanelUprvl = true; s.panelRolledUp = true; },
+         [](auto &s) {
+             s.CheckBox_IsPanelUprvl = true;
+             s.panelRolledUp = true;
+         },
          [](auto &s) { return s.panelRolledUp; }},
         {"cursor on without a touch screen",
-         [](auto &s) { s.CheckBox_IspSensor = false; s.CheckBox_Kursor = false; },
+         [](auto &s) {
+             s.CheckBox_IspSensor = false;
+             s.CheckBox_Kursor = false;
+         },
          [](auto &s) { return s.CheckBox_Kursor; }},
         {"cursor off kept with a touch screen",
-         [](auto &s) { s.CheckBox_IspSensor = true; s.CheckBox_Kursor = false; },
+         [](auto &s) {
+             s.CheckBox_IspSensor = true;
+             s.CheckBox_Kursor = false;
+         },
          [](auto &s) { return !s.CheckBox_Kursor; }},
         // keyboard window against a 1024 x 768 screen (see below)
         {"keyboard top below the screen", [](auto &s) { s.keyboardTop = 669; },
@@ -432,19 +464,34 @@ TEST_F(SettingsFileTest, ReadTimeBoundsAndLoadRules)
         {"keyboard narrower than 700", [](auto &s) { s.keyboardWidth = 699; },
          [](auto &s) { return s.keyboardWidth == 700; }},
         {"photos from the database cleared in local mode",
-         [](auto &s) { s.databaseMode = 0; s.CheckBox_FotoBD = true; },
+         [](auto &s) {
+             s.databaseMode = 0;
+             s.CheckBox_FotoBD = true;
+         },
          [](auto &s) { return !s.CheckBox_FotoBD; }},
         {"photos from the database kept in server mode",
-         [](auto &s) { s.databaseMode = 2; s.CheckBox_FotoBD = true; },
+         [](auto &s) {
+             s.databaseMode = 2;
+             s.CheckBox_FotoBD = true;
+         },
          [](auto &s) { return s.CheckBox_FotoBD; }},
         {"card data on receipts cleared without cards",
-         [](auto &s) { s.CheckBox_IspDK = false; s.CheckBox_PetDanDK = true; },
+         [](auto &s) {
+             s.CheckBox_IspDK = false;
+             s.CheckBox_PetDanDK = true;
+         },
          [](auto &s) { return !s.CheckBox_PetDanDK; }},
         {"card data on receipts kept with cards",
-         [](auto &s) { s.CheckBox_IspDK = true; s.CheckBox_PetDanDK = true; },
+         [](auto &s) {
+             s.CheckBox_IspDK = true;
+             s.CheckBox_PetDanDK = true;
+         },
          [](auto &s) { return s.CheckBox_PetDanDK; }},
         {"music off when its folder is missing",
-         [](auto &s) { s.Check_IspFonMuzk = true; s.Edit_PapFonMuzk = QStringLiteral("/нет/такой/папки"); },
+         [](auto &s) {
+             s.Check_IspFonMuzk = true;
+             s.Edit_PapFonMuzk = QStringLiteral("/нет/такой/папки");
+         },
          [](auto &s) { return !s.Check_IspFonMuzk && !s.Edit_PapFonMuzk.isEmpty(); }},
     };
     SettingsLoadContext context = m_context;
@@ -461,10 +508,14 @@ TEST_F(SettingsFileTest, ReadTimeBoundsAndLoadRules)
 
 TEST_F(SettingsFileTest, TemplatesResolvedFromTheDataFolder)
 {
-    struct Case { QString stored; QString loaded; };
+    struct Case
+    {
+        QString stored;
+        QString loaded;
+    };
     const Case cases[] = {
         {QStringLiteral("chek.fr3"), path(QStringLiteral("chek.fr3"))}, // bare name found
-        {QStringLiteral("нет.fr3"), QString()},                        // bare name missing
+        {QStringLiteral("нет.fr3"), QString()},                         // bare name missing
         {path(QStringLiteral("zk.fr3")), path(QStringLiteral("zk.fr3"))},
         {path(QStringLiteral("нет/zk.fr3")), QString()},
         {QStringLiteral("C:\\Vimbo\\chek.fr3"), QString()},
@@ -519,26 +570,45 @@ TEST(SettingsImage, LayoutOfTheFirstAndLastFields)
     s.Check_RabAntiKafe = true; // field 183, just before the reserved block
     const QByteArray image = buildSettingsImage(s);
 
-    QByteArray head("\x06\x05" "2.17a", 7);
-    head += '\x00';                                      // 1: local
-    head += QByteArray::fromHex("2400");                 // 2: L = 4 x 9
-    head += QByteArray("1\0" "2\0" "7\0" ".\0" "0\0" ".\0" "0\0" ".\0" "1\0", 18);
-    head += QByteArray(2, '\0');                         // terminator
+    QByteArray head("\x06\x05"
+                    "2.17a",
+                    7);
+    head += '\x00';                      // 1: local
+    head += QByteArray::fromHex("2400"); // 2: L = 4 x 9
+    head += QByteArray("1\0"
+                       "2\0"
+                       "7\0"
+                       ".\0"
+                       "0\0"
+                       ".\0"
+                       "0\0"
+                       ".\0"
+                       "1\0",
+                       18);
+    head += QByteArray(2, '\0'); // terminator
     ASSERT_GE(image.size(), 62);
     EXPECT_EQ(image.left(head.size()), head);
-    EXPECT_EQ(image.mid(46, 4), QByteArray::fromHex("ea0b0000")); // 3: 3050
-    EXPECT_EQ(image.mid(50, 2), QByteArray::fromHex("0000"));     // 4: empty
-    EXPECT_EQ(image.mid(52, 4), QByteArray::fromHex("01000000")); // 5: establishment 1
+    EXPECT_EQ(image.mid(46, 4), QByteArray::fromHex("ea0b0000"));     // 3: 3050
+    EXPECT_EQ(image.mid(50, 2), QByteArray::fromHex("0000"));         // 4: empty
+    EXPECT_EQ(image.mid(52, 4), QByteArray::fromHex("01000000"));     // 5: establishment 1
     EXPECT_EQ(image.mid(56, 6), QByteArray::fromHex("010a17010000")); // 6..9, 10 empty
 
     // From the end: trailer tag, three empty lists, six version texts, reserved zeros.
-    const QByteArray trailer("\x06\x05" "2.17a", 7);
+    const QByteArray trailer("\x06\x05"
+                             "2.17a",
+                             7);
     EXPECT_EQ(image.right(7), trailer);
     qsizetype end = image.size() - 7;
     EXPECT_EQ(image.mid(end - 12, 12), QByteArray(12, '\xff')); // 192, 190, 188: -1
     end -= 12;
-    QByteArray versionText = QByteArray::fromHex("1400") + QByteArray("2\0" ".\0" "1\0" "7\0" "a\0", 10)
-                             + QByteArray(2 + 8, '\0');
+    QByteArray versionText = QByteArray::fromHex("1400") +
+                             QByteArray("2\0"
+                                        ".\0"
+                                        "1\0"
+                                        "7\0"
+                                        "a\0",
+                                        10) +
+                             QByteArray(2 + 8, '\0');
     EXPECT_EQ(image.mid(end - 6 * 22, 6 * 22), versionText.repeated(6)); // 187
     end -= 6 * 22;
     EXPECT_EQ(image.mid(end - 80 - 9 - 28, 80 + 9 + 28), QByteArray(117, '\0')); // 184..186
@@ -548,10 +618,25 @@ TEST(SettingsImage, LayoutOfTheFirstAndLastFields)
 
 // Encodings of fields 1..183, one letter per field, written down independently of the
 // reader: b byte, i int, d double, s counted string, F font record, A 14 ints, B 15 ints.
-constexpr char kFieldEncodings[] = "bsisibbbbs" "ssssssssss" "bbbbbbisdb" "bbbbbbbdbb" "bbbbbsssbb"
-                                   "FFbbbbsbbA" "iiiiibbsii" "biibbisssb" "bsbibbbbsb" "biiiibibbb"
-                                   "bisssbBbbb" "bsbbbissss" "sbibbbbbbb" "iiibbbbiib" "iibbbsbbbb"
-                                   "bibibsbbbs" "iibbiiibii" "iiibsbbbis" "bbb";
+constexpr char kFieldEncodings[] = "bsisibbbbs"
+                                   "ssssssssss"
+                                   "bbbbbbisdb"
+                                   "bbbbbbbdbb"
+                                   "bbbbbsssbb"
+                                   "FFbbbbsbbA"
+                                   "iiiiibbsii"
+                                   "biibbisssb"
+                                   "bsbibbbbsb"
+                                   "biiiibibbb"
+                                   "bisssbBbbb"
+                                   "bsbbbissss"
+                                   "sbibbbbbbb"
+                                   "iiibbbbiib"
+                                   "iibbbsbbbb"
+                                   "bibibsbbbs"
+                                   "iibbiiibii"
+                                   "iiibsbbbis"
+                                   "bbb";
 
 TEST(SettingsImage, DefaultsSitAtTheirFieldNumbers)
 {
@@ -564,10 +649,18 @@ TEST(SettingsImage, DefaultsSitAtTheirFieldNumbers)
     QMap<int, QString> texts;
     for (int field = 1; field <= 183; ++field) {
         switch (kFieldEncodings[field - 1]) {
-        case 'b': numbers[field] = r.byte(); break;
-        case 'i': numbers[field] = r.int32(); break;
-        case 'd': r.dbl(); break;
-        case 's': texts[field] = r.text(); break;
+        case 'b':
+            numbers[field] = r.byte();
+            break;
+        case 'i':
+            numbers[field] = r.int32();
+            break;
+        case 'd':
+            r.dbl();
+            break;
+        case 's':
+            texts[field] = r.text();
+            break;
         case 'F':
             r.byte();
             r.int32();
@@ -577,8 +670,14 @@ TEST(SettingsImage, DefaultsSitAtTheirFieldNumbers)
             r.int32();
             r.byte();
             break;
-        case 'A': for (int i = 0; i < 14; ++i) r.int32(); break;
-        case 'B': for (int i = 0; i < 15; ++i) r.int32(); break;
+        case 'A':
+            for (int i = 0; i < 14; ++i)
+                r.int32();
+            break;
+        case 'B':
+            for (int i = 0; i < 15; ++i)
+                r.int32();
+            break;
         }
     }
     ASSERT_TRUE(r.ok());
@@ -586,18 +685,17 @@ TEST(SettingsImage, DefaultsSitAtTheirFieldNumbers)
     EXPECT_EQ(r.remaining(), 80 + 9 + 28 + 6 * 22 + 12 + 7);
 
     const std::pair<int, qint64> expectedNumbers[] = {
-        {1, 0},    {3, 3050},  {5, 1},     {7, 10},      {8, 23},     {24, 1},    {27, 60},
-        {34, 5},   {51, 14},   {52, 14},   {55, 100},    {59, 1},     {61, 40},   {63, 708},
-        {64, 900}, {69, 1},    {73, 80},   {76, -1},     {84, 30},    {94, 300},  {95, 600},
-        {97, 100}, {100, 5},   {101, 1},   {102, 1500},  {109, 10},   {116, 465}, {123, 50},
-        {128, 6},  {131, 60},  {134, 2},   {137, 2},     {138, 16776960}, {139, 65535},
-        {141, 30}, {152, 30},  {154, 3},   {161, 3},     {165, -1},   {166, 9000}, {167, 8},
-        {169, 2},  {172, 100}, {173, 10},  {179, 120},   {181, 1},    {183, 0},
+        {1, 0},          {3, 3050},    {5, 1},     {7, 10},   {8, 23},    {24, 1},   {27, 60},  {34, 5},
+        {51, 14},        {52, 14},     {55, 100},  {59, 1},   {61, 40},   {63, 708}, {64, 900}, {69, 1},
+        {73, 80},        {76, -1},     {84, 30},   {94, 300}, {95, 600},  {97, 100}, {100, 5},  {101, 1},
+        {102, 1500},     {109, 10},    {116, 465}, {123, 50}, {128, 6},   {131, 60}, {134, 2},  {137, 2},
+        {138, 16776960}, {139, 65535}, {141, 30},  {152, 30}, {154, 3},   {161, 3},  {165, -1}, {166, 9000},
+        {167, 8},        {169, 2},     {172, 100}, {173, 10}, {179, 120}, {181, 1},  {183, 0},
     };
     for (const auto &[field, value] : expectedNumbers)
         EXPECT_EQ(numbers.value(field), value) << "field " << field;
     const std::pair<int, QString> expectedTexts[] = {
-        {2, QStringLiteral("127.0.0.1")}, {10, QString()},
+        {2, QStringLiteral("127.0.0.1")},  {10, QString()},
         {15, QStringLiteral("Директор")},  {17, QStringLiteral("Администратор")},
         {19, QStringLiteral("Бухгалтер")}, {112, QStringLiteral("Приходите к нам ещё")},
         {121, QStringLiteral("643")},      {160, QStringLiteral("C:\\")},
@@ -648,13 +746,19 @@ TEST_F(SettingsFileTest, ForeignOrDamagedFilesKeepTheDefaults)
     QByteArray foreign = image;
     foreign[6] = 'b'; // "2.17b"
 
-    struct Case { const char *what; QByteArray file; recordfile::ReadStatus status; };
+    struct Case
+    {
+        const char *what;
+        QByteArray file;
+        recordfile::ReadStatus status;
+    };
     const Case cases[] = {
         {"foreign tag", *lzss::compress(foreign), recordfile::ReadStatus::ForeignTag},
         {"image cut in the administrators", *lzss::compress(image.left(image.size() - 120)),
          recordfile::ReadStatus::Damaged},
         {"stream cut short", lzss::compress(image)->left(200), recordfile::ReadStatus::Damaged},
-        {"not a stream", QByteArray("LZSS\xff\xff\xff\xff\x0e\x04garbage", 19), recordfile::ReadStatus::Damaged},
+        {"not a stream", QByteArray("LZSS\xff\xff\xff\xff\x0e\x04garbage", 19),
+         recordfile::ReadStatus::Damaged},
     };
     for (const Case &c : cases) {
         writeFile(settingsPath(), c.file);
@@ -700,7 +804,12 @@ TEST(SettingsJson, NamesFieldsAndRecords)
     const QJsonObject step = json.value(QLatin1String("ladder")).toArray().at(0).toObject();
     EXPECT_EQ(step.value(QLatin1String("Summa")).toDouble(), 1000.0);
     EXPECT_EQ(step.value(QLatin1String("Skidka")).toInt(), 5);
-    EXPECT_EQ(json.value(QLatin1String("clients")).toArray().at(0).toObject().value(QLatin1String("Kod")).toString(),
+    EXPECT_EQ(json.value(QLatin1String("clients"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QLatin1String("Kod"))
+                  .toString(),
               QStringLiteral("1234"));
     const QJsonObject adm = json.value(QLatin1String("administrators")).toArray().at(0).toObject();
     EXPECT_EQ(adm.value(QLatin1String("ID")).toInt(), 4);

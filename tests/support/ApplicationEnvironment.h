@@ -1,14 +1,12 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
+#include <gtest/gtest.h>
 
 /// A test program's application object, made before the first test and deleted
 /// after the last: QGuiApplication for fonts and painting, QApplication for widgets
 /// (offscreen in the tests).
-template <typename Application>
-class ApplicationEnvironment : public ::testing::Environment
+template <typename Application> class ApplicationEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override

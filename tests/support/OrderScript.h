@@ -1,13 +1,11 @@
 #pragma once
 
-#include "support/QtPrinters.h"
-
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
+#include "support/QtPrinters.h"
 
 #include <QList>
 #include <QStringList>
-
 #include <optional>
 
 /// Answers the order flow's questions from a script and records what was asked.

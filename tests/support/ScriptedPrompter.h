@@ -1,8 +1,7 @@
 #pragma once
 
-#include "support/QtPrinters.h"
-
 #include "core/Prompter.h"
+#include "support/QtPrinters.h"
 
 #include <QList>
 #include <QStringList>
@@ -29,4 +28,3 @@ public:
     }
     void ClickSound() override { ++clicks; }
 };
-

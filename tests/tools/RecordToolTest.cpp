@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,14 +64,20 @@ TEST_F(RecordToolTest, DumpsEachRecordFileWithItsFieldNames)
     const QJsonObject s = QJsonDocument::fromJson(posl.out).object();
     EXPECT_EQ(s.value(QStringLiteral("Edit_Name_Zavd")).toString(), QStringLiteral("Клуб Вега"));
     EXPECT_EQ(s.value(QStringLiteral("Edit_IPServer")).toString(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(s.value(QStringLiteral("administrators")).toArray().at(0).toObject().value(QStringLiteral("Naim")).toString(),
+    EXPECT_EQ(s.value(QStringLiteral("administrators"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QStringLiteral("Naim"))
+                  .toString(),
               QStringLiteral("Иванов"));
     // Passwords are shown only when asked for.
     const QString adminPassword = QStringLiteral("administrators");
     EXPECT_EQ(s.value(adminPassword).toArray().at(0).toObject().value(QStringLiteral("Parol")).toString(),
               QStringLiteral("********"));
     EXPECT_FALSE(posl.out.contains("\"123\""));
-    const ToolRun secrets = recordtool({QStringLiteral("dump"), QStringLiteral("--show-secrets"), path("Posl.v17")});
+    const ToolRun secrets =
+        recordtool({QStringLiteral("dump"), QStringLiteral("--show-secrets"), path("Posl.v17")});
     ASSERT_EQ(secrets.exitCode, 0);
     EXPECT_EQ(QJsonDocument::fromJson(secrets.out)
                   .object()
@@ -110,7 +115,11 @@ TEST_F(RecordToolTest, ExitCodesTellWhatWentWrong)
     text.write(plain);
     text.close();
 
-    struct Case { QStringList args; int exitCode; };
+    struct Case
+    {
+        QStringList args;
+        int exitCode;
+    };
     const Case cases[] = {
         {{QStringLiteral("compress"), QStringLiteral("4"), path("small.bin"), path("small.lz")}, 1},
         {{QStringLiteral("compress"), QStringLiteral("4"), path("text.bin"), path("text.lz")}, 0},
@@ -125,7 +134,8 @@ TEST_F(RecordToolTest, ExitCodesTellWhatWentWrong)
     QFile out(path("text.out"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), plain);
-    EXPECT_EQ(out.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{}) << "owner only";
+    EXPECT_EQ(out.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{})
+        << "owner only";
 
     // A truncated stream is damaged, not a crash.
     QFile lz(path("text.lz"));
