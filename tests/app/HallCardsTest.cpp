@@ -9,6 +9,7 @@
 #include "games/CatalogueFile.h"
 #include "games/GameSession.h"
 #include "storage/SettingsFile.h"
+#include "support/OneGameHall.h"
 #include "support/OrderScript.h"
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
@@ -38,22 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString game = dir.filePath(QStringLiteral("race.sh"));
-        QFile script(game);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nsleep 30\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        CatalogueImage image;
-        Game g;
-        g.Name = QStringLiteral("Гонки");
-        g.PutEXE = game;
-        g.VremIgr = 600;
-        g.CenaVrem = 300;
-        g.DT_Dob = clock.currentTime() - 30;
-        image.games.append(g);
-        ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image),
-                  recordfile::WriteStatus::Ok);
+        ASSERT_TRUE(writeOneGameHall(dir.path(), 300, clock.currentTime() - 30));
     }
 
     // configure: changes the settings before the start steps that read them.

@@ -14,6 +14,7 @@
 #include "games/CatalogueFile.h"
 #include "games/GameSession.h"
 #include "storage/SettingsFile.h"
+#include "support/OneGameHall.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAbstractButton>
@@ -257,21 +258,7 @@ TEST_F(HallCardsWindowTest, OnATouchScreenTheCodeFieldOpensTheDigitPad)
 TEST_F(HallCardsWindowTest, PaidPlayOpensTheCardDialogAndAppliesTheCard)
 {
     // One game of price 300, paid before the play without the payment dialog.
-    const QString game = dir.filePath(QStringLiteral("race.sh"));
-    QFile script(game);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nsleep 30\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    CatalogueImage image;
-    Game g;
-    g.Name = QStringLiteral("Гонки");
-    g.PutEXE = game;
-    g.VremIgr = 600;
-    g.CenaVrem = 300;
-    image.games.append(g);
-    ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image),
-              recordfile::WriteStatus::Ok);
+    ASSERT_TRUE(writeOneGameHall(dir.path(), 300, 0));
     open([](SettingsData &s) {
         s.paymentMoment = uint8_t(OrderSettings::PaymentMoment::BeforePlay);
         s.CheckBox_IspSposOpl = false;

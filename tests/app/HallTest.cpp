@@ -12,6 +12,7 @@
 #include "reports/ReportPresenter.h"
 #include "reports/ReportRenderer.h"
 #include "storage/RecordFile.h"
+#include "support/OneGameHall.h"
 #include "support/OrderScript.h"
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
@@ -46,26 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString game = dir.filePath(QStringLiteral("race.sh"));
-        QFile script(game);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nsleep 30\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile video(dir.filePath(QStringLiteral("race.avi")));
-        ASSERT_TRUE(video.open(QIODevice::WriteOnly));
-
-        CatalogueImage image;
-        Game g;
-        g.Name = QStringLiteral("Гонки");
-        g.PutEXE = game;
-        g.PutVideo = video.fileName();
-        g.VremIgr = 600;
-        g.CenaVrem = 150;
-        g.DT_Dob = clock.currentTime() - 30;
-        image.games.append(g);
-        ASSERT_EQ(writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image),
-                  recordfile::WriteStatus::Ok);
+        ASSERT_TRUE(writeOneGameHall(dir.path(), 150, clock.currentTime() - 30));
     }
 
     std::unique_ptr<Hall> openHall()
