@@ -49,7 +49,7 @@ int RecorderAviFile::pixelFormatFor(const AVCodec *codec)
     return avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGR0, 0, nullptr);
 }
 
-RecorderAviFile::Status RecorderAviFile::open(const QString &path, const VideoSpec &video,
+RecorderAviFile::Status RecorderAviFile::open(const QString &path, const VideoFormat &video,
                                               const std::optional<SoundFormat> &sound)
 {
     Q_ASSERT(!m_format);

@@ -30,7 +30,7 @@ public:
         EncodingFailed
     };
 
-    struct VideoSpec
+    struct VideoFormat
     {
         QString encoder; // FFmpeg encoder name
         int width = 0;
@@ -45,7 +45,7 @@ public:
     RecorderAviFile(const RecorderAviFile &) = delete;
     RecorderAviFile &operator=(const RecorderAviFile &) = delete;
 
-    Status open(const QString &path, const VideoSpec &video, const std::optional<SoundFormat> &sound);
+    Status open(const QString &path, const VideoFormat &video, const std::optional<SoundFormat> &sound);
     // Wall-clock time (microseconds since the epoch) of frame 0, for placing sound.
     void setStartTime(int64_t wallClockUs) { m_startUs = wallClockUs; }
     // A screen image of 32-bit pixels (blue lowest) put at the frame number.

@@ -173,9 +173,9 @@ ScreenRecorder::Attempt ScreenRecorder::recordOnce(const RecorderSettings &setti
         settings.recordSound ? std::optional(RecorderSoundFormats::at(settings.soundFormat)) : std::nullopt;
     RecorderAviFile file;
     const QString temporaryName = temporaryNameFor(fileName);
-    const RecorderAviFile::VideoSpec spec{encoderName,          screen.width(),   screen.height(),
-                                          settings.playbackFps, settings.quality, settings.keyFrameEvery};
-    RecorderAviFile::Status status = file.open(temporaryName, spec, sound);
+    const RecorderAviFile::VideoFormat format{encoderName,          screen.width(),   screen.height(),
+                                              settings.playbackFps, settings.quality, settings.keyFrameEvery};
+    RecorderAviFile::Status status = file.open(temporaryName, format, sound);
     if (status == RecorderAviFile::Status::FolderFailed) {
         tellFolderUnusable(fileName);
         outcome = RecordingOutcome::FolderFailed;

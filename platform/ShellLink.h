@@ -25,7 +25,7 @@ QString shellLinkFileName(const QString &baseName);
 bool createShellLink(const QString &filePath, const ShellLink &link);
 
 // The Exec value of a desktop entry for a program and its arguments: each one quoted
-// where needed and escaped as the Desktop Entry Specification asks.
+// where needed and escaped as the freedesktop desktop-entry standard asks.
 QString desktopEntryExec(const QString &program, const QStringList &arguments);
 
 } // namespace platform

@@ -38,7 +38,7 @@ struct XdgHome : ::testing::Test
 
 } // namespace
 
-TEST(DesktopEntryExec, QuotesAndEscapesAsTheSpecificationAsks)
+TEST(DesktopEntryExec, QuotesAndEscapesAsTheDesktopEntryStandardAsks)
 {
     struct Case
     {
