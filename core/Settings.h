@@ -3,7 +3,7 @@
 #include "core/Administrator.h"
 #include "core/CardHolder.h"
 #include "core/DiscountStep.h"
-#include "core/FontSpec.h"
+#include "core/FontRecord.h"
 
 #include <QList>
 #include <QString>
@@ -85,8 +85,8 @@ struct SettingsData
     // window and look (fields 49..59)
     bool CheckBox_IsPanelUprvl = true; // 49: roll-up control panel
     bool panelRolledUp = false;        // 50: control panel rolled up
-    FontSpec font1;                    // 51: first game-window font
-    FontSpec font2;                    // 52: second game-window font
+    FontRecord font1;                  // 51: first game-window font
+    FontRecord font2;                  // 52: second game-window font
     bool CheckBox_IspSensor = false;   // 53: touch-screen operation
     bool CheckBox_Kursor = false;      // 54: use the mouse cursor
     uint8_t SpinEdit_ProzKl = 100;     // 55: on-screen keyboard opacity percent

@@ -125,7 +125,7 @@ void applyReadBounds(SettingsData &s, QSize screen)
         s.panelRolledUp = false;
     if (!s.CheckBox_IspSensor)
         s.CheckBox_Kursor = true; // without a touch screen the cursor is always used
-    for (FontSpec *font : {&s.font1, &s.font2}) {
+    for (FontRecord *font : {&s.font1, &s.font2}) {
         if (font->Si < 10)
             font->Si = 10;
         if (font->Pi != 1 && font->Pi != 2 && font->Pi != 4)
@@ -197,7 +197,7 @@ bool parseSettingsImage(const QByteArray &plain, SettingsData &data, QSize scree
 
 QByteArray buildSettingsImage(SettingsData &data)
 {
-    for (FontSpec *font : {&data.font1, &data.font2}) {
+    for (FontRecord *font : {&data.font1, &data.font2}) {
         if (font->He < 10)
             font->He = 10;
     }

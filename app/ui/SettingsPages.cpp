@@ -327,7 +327,7 @@ void SettingsPages::addSpecialControls()
     m_bottomColour = colourButton("Color_FonVDn", &m_bottomColourValue);
     addLabeled(formOf("GroupBox_Okna"), -1, "Цвет верхней надписи", m_topColour);
     addLabeled(formOf("GroupBox_Okna"), -1, "Цвет нижней надписи", m_bottomColour);
-    auto fontButton = [this, &button](const char *name, FontSpec *font) {
+    auto fontButton = [this, &button](const char *name, FontRecord *font) {
         auto *b = button(name, "Шрифт");
         connect(b, &QPushButton::clicked, this, [this, b, font] {
             QFont f(font->Na, font->Si > 0 ? font->Si : 10);

@@ -79,8 +79,8 @@ private:
     QTreeWidget *m_ladder = nullptr;
     int32_t m_topColourValue = 0;
     int32_t m_bottomColourValue = 0;
-    FontSpec m_font1;
-    FontSpec m_font2;
+    FontRecord m_font1;
+    FontRecord m_font2;
     int m_filledLanguage = 0;
     QString m_filledLanguageFile;
 };

@@ -1,6 +1,6 @@
 #include "games/ui/GameTile.h"
 
-#include "core/FontSpec.h"
+#include "core/FontRecord.h"
 #include "games/ui/OverlayVideo.h"
 #include "games/ui/PlayerVideo.h"
 
@@ -56,7 +56,7 @@ QWidget *GameTile::makeHolder(const QString &holderName, const QString &iconName
     return holder;
 }
 
-QFont GameTile::fontFrom(const FontSpec &fon)
+QFont GameTile::fontFrom(const FontRecord &fon)
 {
     QFont f;
     if (!fon.Na.isEmpty())

@@ -52,7 +52,7 @@ public:
     QWidget *newHolder() const { return m_newHolder; }
     QWidget *hitHolder() const { return m_hitHolder; }
 
-    static QFont fontFrom(const struct FontSpec &fon);
+    static QFont fontFrom(const struct FontRecord &fon);
     static QColor colourFrom(int32_t bgr); // red in the low byte
 
 protected:

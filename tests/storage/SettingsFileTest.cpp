@@ -115,8 +115,8 @@ protected:
         s.Password_ParolZakDen = QStringLiteral("3333");
         s.CheckBox_IsPanelUprvl = false;
         s.panelRolledUp = false; // forced off without the roll-up panel; changed in the next block
-        s.font1 = FontSpec{204, 255, 18, QStringLiteral("Liberation Sans"), 2, 12, 1 | 4};
-        s.font2 = FontSpec{1, 65280, 20, QStringLiteral("ДежаВю Моно"), 4, 14, 2 | 8};
+        s.font1 = FontRecord{204, 255, 18, QStringLiteral("Liberation Sans"), 2, 12, 1 | 4};
+        s.font2 = FontRecord{1, 65280, 20, QStringLiteral("ДежаВю Моно"), 4, 14, 2 | 8};
         s.CheckBox_IspSensor = true;
         s.CheckBox_Kursor = true;
         s.SpinEdit_ProzKl = 80;

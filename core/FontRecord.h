@@ -4,7 +4,7 @@
 #include <cstdint>
 
 /// A font description as the settings file keeps it (record TFon; the game-window fonts).
-struct FontSpec
+struct FontRecord
 {
     uint8_t Ch = 0;  // character set
     int32_t Co = 0;  // colour, red in the low byte
@@ -14,5 +14,5 @@ struct FontSpec
     int32_t Si = 0;  // point size; raised to at least 10 on reading
     uint8_t St = 0;  // style bits: 1 bold, 2 italic, 4 underline, 8 strike-out
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const FontRecord &) const = default;
 };
