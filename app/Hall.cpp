@@ -232,9 +232,8 @@ bool Hall::serverMode() const
 
 void Hall::tileClicked(int gameIndex)
 {
-    m_session->pointAt(gameIndex);
     visitorActive();
-    showEnlargedVideo(gameIndex);
+    showEnlargedVideo(gameIndex); // names the game the current one
 }
 
 void Hall::showEnlargedVideo(int gameIndex)

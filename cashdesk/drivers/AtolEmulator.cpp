@@ -17,11 +17,6 @@ constexpr int kBadAmount = -3807;    // an amount or quantity out of range
 constexpr int kPaymentShort = -3835; // the payments do not cover the receipt
 constexpr int kNoCash = -3836;       // not enough cash in the drawer
 
-QString money(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
 class AtolEmulator : public EmulatedDevice
 {
 public:
@@ -148,17 +143,6 @@ protected:
     }
 
 private:
-    int ok()
-    {
-        setResult(0, QStringLiteral("No error"));
-        return 0;
-    }
-    int fail(int code, const QString &description)
-    {
-        setResult(code, description);
-        return code;
-    }
-
     int setMode()
     {
         const int mode = value(QStringLiteral("Mode")).toInt();
@@ -218,25 +202,7 @@ private:
     {
         if (m_mode != 1)
             return fail(kBadMode, QStringLiteral("Wrong mode"));
-        const double sum = value(QStringLiteral("Summ")).toDouble();
-        if (sum <= 0)
-            return fail(kBadAmount, QStringLiteral("Wrong amount"));
-        const double cash = counter(QStringLiteral("cash"));
-        if (!income && sum > cash + 0.005)
-            return fail(kNoCash, QStringLiteral("Not enough cash in the drawer"));
-        setCounter(QStringLiteral("cash"), income ? cash + sum : cash - sum);
-        writeBlock(income ? QStringLiteral("CASH IN") : QStringLiteral("CASH OUT"),
-                   {QStringLiteral("amount %1").arg(money(sum)), dayLine()});
-        return ok();
-    }
-
-    double day() const { return counter(QStringLiteral("day")) + 1; }
-    QString dayLine() const
-    {
-        return QStringLiteral("day %1: receipts %2, sales %3, cash in drawer %4")
-            .arg(day())
-            .arg(counter(QStringLiteral("receipts")))
-            .arg(money(counter(QStringLiteral("sales"))), money(counter(QStringLiteral("cash"))));
+        return cashInOrOut(value(QStringLiteral("Summ")).toDouble(), income, kBadAmount, kNoCash);
     }
 
     int m_mode = 0;

@@ -191,3 +191,46 @@ void EmulatedDevice::showSettingsDialog()
     setValue(kFailOn, failOn->text().trimmed());
     setValue(kUnreachable, unreachable->isChecked());
 }
+
+int EmulatedDevice::ok()
+{
+    setResult(0, QStringLiteral("No error"));
+    return 0;
+}
+
+int EmulatedDevice::fail(int code, const QString &description)
+{
+    setResult(code, description);
+    return code;
+}
+
+int EmulatedDevice::cashInOrOut(double sum, bool income, int badAmount, int noCash)
+{
+    if (sum <= 0)
+        return fail(badAmount, QStringLiteral("Wrong amount"));
+    const double cash = counter(QStringLiteral("cash"));
+    if (!income && sum > cash + 0.005)
+        return fail(noCash, QStringLiteral("Not enough cash in the drawer"));
+    setCounter(QStringLiteral("cash"), income ? cash + sum : cash - sum);
+    writeBlock(income ? QStringLiteral("CASH IN") : QStringLiteral("CASH OUT"),
+               {QStringLiteral("amount %1").arg(money(sum)), dayLine()});
+    return ok();
+}
+
+double EmulatedDevice::day() const
+{
+    return counter(QStringLiteral("day")) + 1;
+}
+
+QString EmulatedDevice::dayLine() const
+{
+    return QStringLiteral("day %1: receipts %2, sales %3, cash in drawer %4")
+        .arg(day())
+        .arg(counter(QStringLiteral("receipts")))
+        .arg(money(counter(QStringLiteral("sales"))), money(counter(QStringLiteral("cash"))));
+}
+
+QString EmulatedDevice::money(double v)
+{
+    return QString::number(v, 'f', 2);
+}

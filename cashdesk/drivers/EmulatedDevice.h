@@ -45,6 +45,18 @@ protected:
     // The settings dialog of ShowProperties (only with a widget application running).
     void showSettingsDialog();
 
+    // Results of a method: success, or a device code with its description.
+    int ok();
+    int fail(int code, const QString &description);
+    // Cash into or out of the drawer: refused with `badAmount` for an amount that is not
+    // positive and with `noCash` for more than the drawer holds; otherwise counted and
+    // written to the journal.
+    int cashInOrOut(double sum, bool income, int badAmount, int noCash);
+    // The fiscal day (the number of closed days plus one) and its counters as one line.
+    double day() const;
+    QString dayLine() const;
+    static QString money(double v);
+
 private:
     QString stateFile() const;
 

@@ -13,11 +13,6 @@ constexpr int kNoReceipt = 74;    // no receipt is open
 constexpr int kPaymentShort = 69; // the payments do not cover the receipt
 constexpr int kNoCash = 70;       // not enough cash in the drawer
 
-QString money(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
 class ShtrihEmulator : public EmulatedDevice
 {
 public:
@@ -95,17 +90,6 @@ protected:
     }
 
 private:
-    int ok()
-    {
-        setResult(0, QStringLiteral("No error"));
-        return 0;
-    }
-    int fail(int code, const QString &description)
-    {
-        setResult(code, description);
-        return code;
-    }
-
     int closeCheck()
     {
         if (!m_open)
@@ -150,25 +134,7 @@ private:
 
     int cashOperation(bool income)
     {
-        const double sum = value(QStringLiteral("Summ1")).toDouble();
-        if (sum <= 0)
-            return fail(kBadAmount, QStringLiteral("Wrong amount"));
-        const double cash = counter(QStringLiteral("cash"));
-        if (!income && sum > cash + 0.005)
-            return fail(kNoCash, QStringLiteral("Not enough cash in the drawer"));
-        setCounter(QStringLiteral("cash"), income ? cash + sum : cash - sum);
-        writeBlock(income ? QStringLiteral("CASH IN") : QStringLiteral("CASH OUT"),
-                   {QStringLiteral("amount %1").arg(money(sum)), dayLine()});
-        return ok();
-    }
-
-    double day() const { return counter(QStringLiteral("day")) + 1; }
-    QString dayLine() const
-    {
-        return QStringLiteral("day %1: receipts %2, sales %3, cash in drawer %4")
-            .arg(day())
-            .arg(counter(QStringLiteral("receipts")))
-            .arg(money(counter(QStringLiteral("sales"))), money(counter(QStringLiteral("cash"))));
+        return cashInOrOut(value(QStringLiteral("Summ1")).toDouble(), income, kBadAmount, kNoCash);
     }
 
     bool m_open = false;
