@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config clang lld git
+  build-essential cmake ninja-build pkg-config clang lld git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
