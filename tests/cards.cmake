@@ -21,11 +21,13 @@ add_dependencies(CardReaderTest kiosk_test_reader_card kiosk_test_reader_nocard 
 # Cards through the hall's wiring: a paid play with a card, stored on disk.
 kiosk_add_gtest(NAME HallCardsTest SOURCES app/HallCardsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app TIMEOUT 120)
 # Cards in the main window: the cards page, the reader polling and the card dialog of a paid play.
-kiosk_add_gtest(NAME HallCardsWindowTest SOURCES app/HallCardsWindowTest.cpp support/WidgetEnvironment.cpp LIBS kiosk_app_ui Qt6::Test TIMEOUT 180)
+kiosk_add_gtest(NAME HallCardsWindowTest SOURCES app/HallCardsWindowTest.cpp support/WidgetEnvironment.cpp LIBS kiosk_app_ui Qt6::Test TIMEOUT 180
+    RESOURCE_LOCK pcsc_card)
 target_compile_definitions(HallCardsWindowTest PRIVATE KIOSK_READER_CARD="$<TARGET_FILE:kiosk_test_reader_card>")
 add_dependencies(HallCardsWindowTest kiosk_test_reader_card)
 # The PC/SC reader against pcscd with vpcd and our virtual card (scripts/services/pcscd.sh; fails without it).
-kiosk_add_gtest(NAME PcscReaderTest SOURCES cards/PcscReaderTest.cpp LIBS kiosk_cards TIMEOUT 120)
+kiosk_add_gtest(NAME PcscReaderTest SOURCES cards/PcscReaderTest.cpp LIBS kiosk_cards TIMEOUT 120
+    RESOURCE_LOCK pcsc_card)
 # The card reports on the report engine.
 kiosk_add_gtest(NAME CardReportsTest SOURCES cards/CardReportsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_reports
     TIMEOUT 120)

@@ -1,6 +1,7 @@
-// The key lockdown and the hidden docks on the test display (scripts/services/xvfb.sh;
-// the test fails without it): keys are sent with xdotool to a window of the test that
-// has the focus, as the kiosk would.
+// The key lockdown and the hidden docks on a private X server of the test's own (Xvfb,
+// installed by scripts/install-deps.sh; the test fails without it): on the shared test
+// display another test's window could take the focus. Keys are sent with xdotool to a
+// window of the test that has the focus, as the kiosk would.
 #include "platform/LockdownDocks.h"
 #include "platform/LockdownKeys.h"
 
@@ -20,13 +21,50 @@
 
 namespace {
 
+// One Xvfb for the whole suite; "-displayfd 1" makes it choose a free display number
+// and print it once it accepts connections.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        while (!m_server.canReadLine() && m_server.waitForReadyRead(10000)) {
+        }
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty())
+            m_name = ":" + number;
+    }
+    ~PrivateDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+    QByteArray name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QByteArray m_name;
+};
+
 class LockdownTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { s_display = new PrivateDisplay; }
+    static void TearDownTestSuite()
+    {
+        delete s_display;
+        s_display = nullptr;
+    }
     void SetUp() override
     {
-        const QByteArray display = qgetenv("KIOSK_TEST_DISPLAY");
-        ASSERT_FALSE(display.isEmpty()) << "KIOSK_TEST_DISPLAY is not set: the test display is not running";
+        const QByteArray display = s_display->name();
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: run scripts/install-deps.sh";
         qputenv("DISPLAY", display);
         m_display = XOpenDisplay(display.constData());
         ASSERT_NE(m_display, nullptr);
@@ -83,6 +121,7 @@ protected:
         return attributes.map_state;
     }
 
+    static inline PrivateDisplay *s_display = nullptr;
     Display *m_display = nullptr;
     Window m_kiosk = 0;
 };
