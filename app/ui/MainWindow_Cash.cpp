@@ -3,6 +3,7 @@
 // window's dialogs; the registrar's and the terminal's settings buttons open their
 // drivers' own dialogs.
 #include "MainWindow.h"
+#include "access/ModePasswords.h"
 #include "cashdesk/CashDesk.h"
 #include "cashdesk/DeviceDrivers.h"
 #include "cashdesk/ui/WidgetCashDeskQuestions.h"
@@ -22,6 +23,9 @@ void MainWindow::buildCash()
 {
     m_cashQuestions = std::make_unique<WidgetCashDeskQuestions>(this, prompter(), m_hall->money());
     m_hall->cashDesk().setQuestions(m_cashQuestions.get());
+    // Close of day, clearing the cash desk and the history: the close-of-day password
+    // through the staff-access entry ways (lockout, digit pad, staff card).
+    m_cashQuestions->setCloseOfDayPasswordCheck([this] { return !m_passwords->closeOfDayDenied(); });
     m_closeOfCashPresenter = std::make_unique<PreviewPresenter>(this);
     m_hall->setCloseOfCashPresenter(m_closeOfCashPresenter.get());
 
@@ -31,9 +35,6 @@ void MainWindow::buildCash()
         WidgetCashDeskQuestions::Options options;
         options.touch = s.CheckBox_IspSensor;
         options.keypadOpacity = s.SpinEdit_ProzKl;
-        // The plain password check until staff access brings its dialogs.
-        options.passwordOn = s.CheckBox_ParolZakDen;
-        options.password = s.Password_ParolZakDen;
         m_cashQuestions->setOptions(options);
         m_hall->runCashOperation(button);
     });

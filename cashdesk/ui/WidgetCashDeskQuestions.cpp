@@ -17,13 +17,8 @@ WidgetCashDeskQuestions::WidgetCashDeskQuestions(QWidget *parent, Prompter &prom
 
 bool WidgetCashDeskQuestions::checkCloseOfDayPassword()
 {
-    if (!m_options.passwordOn)
-        return true;
-    // The plain password check until staff access brings its password dialog.
-    bool ok = false;
-    const QString typed = QInputDialog::getText(m_parent, Msg(msg::CloseOfDayStaff), QString(),
-                                                QLineEdit::Password, QString(), &ok);
-    return ok && digitsOnly(typed) == m_options.password;
+    // Also clearing the cash desk and the history: refused while nothing checks.
+    return m_closeOfDayAllowed && m_closeOfDayAllowed();
 }
 
 std::optional<double> WidgetCashDeskQuestions::askAmount(bool withdrawal)

@@ -2,6 +2,8 @@
 
 #include "cashdesk/CashDeskQuestions.h"
 
+#include <functional>
+
 class Money;
 class Prompter;
 class QWidget;
@@ -16,12 +18,15 @@ public:
     {
         bool touch = false;      // CheckBox_IspSensor: amounts on the keypad
         int keypadOpacity = 100; // SpinEdit_ProzKl
-        bool passwordOn = false; // CheckBox_ParolZakDen
-        QString password;        // Password_ParolZakDen (digits)
     };
+    // True when the close-of-day password lets the operation go on.
+    using PasswordCheck = std::function<bool()>;
 
     WidgetCashDeskQuestions(QWidget *parent, Prompter &prompter, const Money &money);
     void setOptions(const Options &options) { m_options = options; }
+    // The staff-access check of the close-of-day password (its entry ways, lockout and
+    // staff cards); without one every close-of-day operation is refused.
+    void setCloseOfDayPasswordCheck(PasswordCheck check) { m_closeOfDayAllowed = std::move(check); }
 
     bool checkCloseOfDayPassword() override;
     std::optional<double> askAmount(bool withdrawal) override;
@@ -35,4 +40,5 @@ private:
     Prompter &m_prompter;
     const Money &m_money;
     Options m_options;
+    PasswordCheck m_closeOfDayAllowed;
 };

@@ -2,6 +2,7 @@
 // and action choice are answered as a person would, from a timer while they are open.
 #include "access/AdministratorLogin.h"
 #include "access/DialogAnswers.h"
+#include "access/ModePasswords.h"
 #include "app/ui/MainWindow.h"
 #include "core/ActionCode.h"
 #include "core/DateTime.h"
@@ -176,6 +177,60 @@ TEST_F(MainWindowAccessTest, TheGameWindowLogsAnAdministratorInAndShowsThemInThe
     w.EnterGameWindowMode();
     EXPECT_FALSE(w.windowTitle().contains(QStringLiteral("Bob")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().endsWith(QStringLiteral(" - Ann")); }, 5000));
+}
+
+TEST_F(MainWindowAccessTest, TheCashDeskOperationsAskTheCloseOfDayPasswordThroughTheEntryWays)
+{
+    m_settings.CheckBox_ParolZakDen = true;
+    m_settings.Password_ParolZakDen = QStringLiteral("55");
+    MainWindow &w = open();
+    w.EnterCashMode();
+    ASSERT_EQ(w.mode(), MainWindow::Cash);
+    auto press = [&w](const char *button) { w.findChild<QPushButton *>(QLatin1String(button))->click(); };
+
+    // A wrong password: the question after it is never asked.
+    m_answers.steps = {typePassword(QStringLiteral("56"))};
+    press("Ochist_Kass");
+    EXPECT_TRUE(m_prompter.questions.isEmpty());
+    // The right one: each operation goes on to its question (answered No).
+    m_answers.steps = {typePassword(QStringLiteral("55")), typePassword(QStringLiteral("55")),
+                       typePassword(QStringLiteral("5-5"))};
+    m_prompter.answers = {false, false, false};
+    for (const char *button : {"Ochist_Kass", "Ochist_Istor", "Zakrit_Kassa"})
+        press(button);
+    EXPECT_EQ(m_answers.seen.size(), 4);
+    EXPECT_EQ(m_prompter.questions,
+              (QStringList{Msg(msg::AskClearCash), Msg(msg::AskClearHistory), Msg(msg::AskCloseDay)}));
+
+    // Wrong passwords lock the entry ways for a while: no dialog opens then.
+    m_answers.steps.clear();
+    for (int i = 0; i < ModePasswords::kMaxWrongTries; ++i) {
+        m_answers.steps.append(typePassword(QStringLiteral("1")));
+        press("Zakrit_Kassa");
+    }
+    const int seen = m_answers.seen.size();
+    press("Zakrit_Kassa");
+    QTest::qWait(100);
+    EXPECT_EQ(m_answers.seen.size(), seen);
+    EXPECT_EQ(m_prompter.questions.size(), 3);
+    EXPECT_TRUE(m_log.codes().contains(ModePasswords::kLockoutEvent));
+}
+
+TEST_F(MainWindowAccessTest, TouchScreensTypeTheCloseOfDayPasswordOnTheDigitPad)
+{
+    m_settings.CheckBox_IspSensor = true;
+    m_settings.CheckBox_ParolZakDen = true;
+    m_settings.Password_ParolZakDen = QStringLiteral("8");
+    MainWindow &w = open();
+    w.EnterCashMode();
+    m_answers.steps = {[](QDialog *d) {
+        click("Button_8")(d);
+        click("Button_OK")(d);
+    }};
+    m_prompter.answers = {false};
+    w.findChild<QPushButton *>(QStringLiteral("Zakrit_Kassa"))->click();
+    EXPECT_EQ(m_answers.seen, QStringList{QStringLiteral("TAForm8")});
+    EXPECT_EQ(m_prompter.questions, QStringList{Msg(msg::AskCloseDay)});
 }
 
 TEST_F(MainWindowAccessTest, TouchScreensHideTheMouseCursorUnlessItIsWanted)
