@@ -43,6 +43,8 @@ packages=(
   wine64 gcc-mingw-w64-x86-64-win32
   # staff access and lockdown: the private bus of the fake logind, keys sent to the test display
   dbus-daemon xdotool
+  # the console-switch keys read back from the keymap; full screen under a window manager
+  x11-xkb-utils openbox
   # discount cards: contactless readers through PC/SC, and the virtual reader the tests use
   pcscd libpcsclite-dev vsmartcard-vpcd
 )
