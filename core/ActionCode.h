@@ -11,6 +11,8 @@ enum class ActionCode : int
     SettingsApplied = 5,
     SettingsSaved = 19,
     EstablishmentSwitched = 20,
+    CloseOfCashMailed = 45,    // the workbook e-mail of a closed day reached the server
+    CloseOfCashNotMailed = 46, // it did not
     ReceiptPrinted = 65,
     TerminalAnswer = 86,
     GameAdded = 101,
@@ -25,6 +27,7 @@ enum class LogObject : int
 {
     None = 0,
     Terminal = 9,
+    CashDays = 11,
     Orders = 15,
     Establishments = 12,
 };

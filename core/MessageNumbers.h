@@ -185,3 +185,34 @@ inline constexpr int ModeLeft = 1262;            // "Выход из режим�
 inline constexpr int SwitchAttractionOff = 1361; // "Выключение аттракциона"
 inline constexpr int AskSwitchAttractionOff = 1363; // "Вы уверены, что хотите выключить аттракцион?"
 } // namespace msg
+
+// E-mail notices and the close-of-cash workbook.
+namespace msg {
+inline constexpr int NameColumn = 44;         // "Наименование"
+inline constexpr int QuantityColumn = 45;     // "Кол."
+inline constexpr int NoPrinterInstalled = 49; // "Данная ошибка вызвана тем, что у вас не установлен принтер."
+inline constexpr int PaidLine = 132;          // "Оплачено"
+inline constexpr int WorkbookFolder = 136;    // "Закрытие кассы и Отчёты"
+inline constexpr int OrdersByStaff = 373;     // "Заказы по работникам"
+inline constexpr int ClosedBy = 500;          // "Закрыл кассу:"
+inline constexpr int GuestsColumn = 503;      // "Гостей"
+inline constexpr int ReceiptDiscounts = 505;  // "Скидки на чек"
+inline constexpr int ReceiptSurcharges = 506; // "Наценки на чек"
+inline constexpr int NoSuchClosedDay = 513; // "Нет такой кассовой даты в списке закрытых дней."
+inline constexpr int ProgramEntered = 541; // "Вход в программу"
+inline constexpr int MailNotSent = 877; // "Отсутствует выход в интернет или не верны почтовые настройки"
+inline constexpr int NoSpreadsheetProgram = 1066; // "Необходимо установить Microsoft Excel"
+inline constexpr int MailFooter = 1115; // "Рассылка создана и отправлена автоматически. Отвечать не нужно."
+inline constexpr int GoodsAndServices = 1161; // "Список Товаров/Услуг"
+inline constexpr int InCashDesk = 1269;       // "В кассе"
+// lines of our own
+inline constexpr int MailCertificateRejected = 830; // the server's certificate failed the check
+inline constexpr int MailAuthNotOffered = 831;      // a login is set, the server offers none
+inline constexpr int MailLoginRefused = 832;
+inline constexpr int MailTimedOut = 833;
+inline constexpr int MailPortOutOfRange = 834;
+inline constexpr int WorkbookNotSaved = 835;         // followed by the path
+inline constexpr int WorkbookPrintNeedsOffice = 836; // followed by the path of the kept workbook
+inline constexpr int FolderNotCreated = 837;         // followed by the path
+inline constexpr int MailServerInvalid = 838;
+} // namespace msg
