@@ -81,6 +81,10 @@ public:
     const DbSettings &settings() const { return m_settings; }
     // The database account from kiosk.ini; the password is kept only in memory.
     void setCredentials(const QString &user, const QString &password);
+    const QString &user() const { return m_user; }
+    const QString &password() const { return m_password; } // for the ledger's own connection
+    // The QtSql connection of the user-interface thread (the ledger's reads use it).
+    const QString &connectionName() const { return m_connectionName; }
     bool isServerMode() const { return m_serverMode; }
     bool isOpen() const;
     QString lastError() const { return m_lastError; }

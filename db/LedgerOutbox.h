@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Result.h"
+#include "db/LedgerEntry.h"
+#include "storage/Journal.h"
+
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+/// The outbox of a server-mode kiosk: what it sold and has not yet seen on the server.
+/// An entry is journalled (on the disk) before add() returns: that is the commit; the
+/// sender takes the oldest entries, writes them to the server and then drops them from
+/// the journal. After a crash the journal still holds every entry not known to be
+/// sent; sending one again changes nothing on the server.
+class LedgerOutbox
+{
+public:
+    static constexpr quint16 kEntryType = 0x4c45; // "LE": a LedgerEntry in the journal
+
+    struct Pending
+    {
+        quint64 sequence = 0;
+        LedgerEntry entry;
+    };
+
+    // Opens the journal at path and takes its entries as waiting. A damaged tail is
+    // kept aside by the journal; entries that cannot be read are skipped (problem()).
+    bool open(const QString &path);
+    QString problem() const;
+
+    // Journals the entry and queues it; fails when it is not on the disk.
+    Result<quint64> add(const LedgerEntry &entry);
+
+    // The oldest waiting entries, at most max; waits up to `wait` for one to come.
+    QList<Pending> oldest(int max, std::chrono::milliseconds wait);
+    // Entries up to sequence are on the server: out of the queue and the journal.
+    bool sent(quint64 sequence);
+    // Wakes a sender waiting in oldest().
+    void wake();
+
+    qsizetype waiting() const;       // entries waiting
+    qsizetype waitingOrders() const; // orders among them
+    // The last order waiting (by its place in the queue), if any.
+    std::optional<Order> lastWaitingOrder() const;
+    QList<Order> waitingOrderList() const;
+    // Waits until nothing is waiting; false when `limit` passed first.
+    bool waitUntilEmpty(std::chrono::milliseconds limit);
+
+private:
+    journal::Journal m_journal;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Pending> m_queue;
+    qsizetype m_orders = 0;
+    bool m_woken = false;
+    QString m_problem;
+};

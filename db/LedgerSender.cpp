@@ -1,0 +1,121 @@
+#include "db/LedgerSender.h"
+
+#include "db/LedgerOutbox.h"
+#include "db/LedgerSchema.h"
+#include "db/LedgerStore.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <atomic>
+
+namespace {
+
+QString newConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("kiosk_ledger_%1").arg(counter.fetch_add(1));
+}
+
+constexpr std::chrono::milliseconds kIdleWait{500};
+
+} // namespace
+
+LedgerSender::LedgerSender(LedgerOutbox &outbox, LedgerConnection connection)
+    : m_outbox(outbox), m_connection(std::move(connection))
+{
+}
+
+LedgerSender::~LedgerSender()
+{
+    stop();
+}
+
+void LedgerSender::start()
+{
+    if (m_thread.joinable())
+        return;
+    m_stop = false;
+    m_thread = std::thread([this] { run(); });
+}
+
+void LedgerSender::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_stopped.notify_all();
+    m_outbox.wake();
+    m_thread.join();
+}
+
+QString LedgerSender::lastError() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastError;
+}
+
+void LedgerSender::setError(const QString &error)
+{
+    std::lock_guard lock(m_mutex);
+    m_lastError = error;
+}
+
+void LedgerSender::pause(std::chrono::milliseconds span)
+{
+    std::unique_lock lock(m_mutex);
+    m_stopped.wait_for(lock, span, [this] { return m_stop.load(); });
+}
+
+void LedgerSender::run()
+{
+    const QString name = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        db.setHostName(m_connection.host);
+        db.setPort(m_connection.port > 0 ? m_connection.port : -1);
+        db.setDatabaseName(m_connection.databaseFile);
+        db.setUserName(m_connection.user);
+        db.setPassword(m_connection.password);
+        LedgerStore store(db);
+        while (!m_stop) {
+            const QList<LedgerOutbox::Pending> batch = m_outbox.oldest(m_batch, kIdleWait);
+            if (m_stop)
+                break;
+            if (batch.isEmpty())
+                continue;
+            if (!db.isOpen()) {
+                // A new connection makes sure the tables are there (another kiosk, or
+                // this one at start, may not have made them yet).
+                if (!db.open() || !ledgerschema::ensure(db)) {
+                    setError(db.lastError().text());
+                    db.close();
+                    m_connected = false;
+                    pause(m_retry);
+                    continue;
+                }
+                m_connected = true;
+            }
+            QList<LedgerEntry> entries;
+            entries.reserve(batch.size());
+            for (const LedgerOutbox::Pending &p : batch)
+                entries.append(p.entry);
+            const Result<bool> written = store.write(entries);
+            if (!written) {
+                // The server went away (or refused): a fresh connection at the next try.
+                setError(written.error());
+                db.close();
+                m_connected = false;
+                pause(m_retry);
+                continue;
+            }
+            m_outbox.sent(batch.last().sequence);
+        }
+        db.close();
+        m_connected = false;
+    }
+    QSqlDatabase::removeDatabase(name);
+}

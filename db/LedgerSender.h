@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class LedgerOutbox;
+
+/// Where the sender connects: the server of the hall's database settings, with the
+/// database account of the installation.
+struct LedgerConnection
+{
+    QString host;
+    int port = 0; // 0: the client library's default
+    QString databaseFile;
+    QString user;
+    QString password;
+};
+
+/// The background sender of the outbox: a worker thread with a connection of its own
+/// that writes the oldest waiting entries to the server, in order, a batch per
+/// transaction, and drops them from the outbox once committed. While the server is
+/// away it tries again (every `retry`), and the outbox grows; nothing waits for it on
+/// the user-interface thread.
+class LedgerSender
+{
+public:
+    LedgerSender(LedgerOutbox &outbox, LedgerConnection connection);
+    ~LedgerSender();
+    LedgerSender(const LedgerSender &) = delete;
+    LedgerSender &operator=(const LedgerSender &) = delete;
+
+    void start();
+    // Ends the thread after the batch in hand; what is left waits in the journal.
+    void stop();
+
+    void setBatchSize(int entries) { m_batch = entries; }
+    void setRetryInterval(std::chrono::milliseconds retry) { m_retry = retry; }
+    bool connected() const { return m_connected; }
+    QString lastError() const;
+
+private:
+    void run();
+    void pause(std::chrono::milliseconds span);
+    void setError(const QString &error);
+
+    LedgerOutbox &m_outbox;
+    LedgerConnection m_connection;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_connected{false};
+    std::atomic<int> m_batch{200};
+    std::chrono::milliseconds m_retry{500};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    QString m_lastError;
+};
