@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr int kEncodedWordLength = 75;                                   // RFC 2047, 2
-constexpr int kWordOverhead = 12; // "=?UTF-8?Q?" and "?=" around each word
-constexpr int kBase64LineLength = 76;                                    // RFC 2045, 6.8
+constexpr int kEncodedWordLength = 75; // RFC 2047, 2
+constexpr int kWordOverhead = 12;      // "=?UTF-8?Q?" and "?=" around each word
+constexpr int kBase64LineLength = 76;  // RFC 2045, 6.8
 const QByteArray kCrlf = QByteArrayLiteral("\r\n");
 
 // RFC 2047, 5 (3): the characters a Q-encoded word may carry as they are.
 bool isQPlain(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '!' || c == '*' ||
-           c == '+' || c == '-' || c == '/';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '!' ||
+           c == '*' || c == '+' || c == '-' || c == '/';
 }
 
 QByteArray qEncode(const QByteArray &utf8)
@@ -130,9 +130,10 @@ QByteArray mailtext::compose(const MailMessage &message, const QByteArray &attac
     out += "Content-Type: multipart/mixed; boundary=\"" + boundary + '"' + kCrlf + kCrlf;
     out += "--" + boundary + kCrlf + htmlPart;
     out += "--" + boundary + kCrlf;
-    const QByteArray type = name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)
-                                ? QByteArrayLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")
-                                : QByteArrayLiteral("application/octet-stream");
+    const QByteArray type =
+        name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)
+            ? QByteArrayLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")
+            : QByteArrayLiteral("application/octet-stream");
     out += "Content-Type: " + type + "; name*=" + extendedParameter(name) + kCrlf;
     out += "Content-Transfer-Encoding: base64" + kCrlf;
     out += "Content-Disposition: attachment; filename*=" + extendedParameter(name) + kCrlf + kCrlf;

@@ -54,7 +54,8 @@ QString MailNotices::failureText(const MailResult &r)
     return reason.isEmpty() ? Msg(msg::MailNotSent) : Msg(msg::MailNotSent) + QLatin1Char('\n') + reason;
 }
 
-MailMessage MailNotices::messageTo(const QString &recipient, const QString &subject, const QString &body) const
+MailMessage MailNotices::messageTo(const QString &recipient, const QString &subject,
+                                   const QString &body) const
 {
     MailMessage m;
     m.fromAddress = m_settings.Edit_PNEmail.trimmed();
@@ -85,7 +86,8 @@ bool MailNotices::send(const QString &subject, const QString &body, const QStrin
 {
     if (recipient.trimmed().size() < mailsettings::kMinRecipientLength)
         return false;
-    const MailServer server = mailsettings::serverOf(m_settings, m_sources.caFile ? m_sources.caFile() : QString());
+    const MailServer server =
+        mailsettings::serverOf(m_settings, m_sources.caFile ? m_sources.caFile() : QString());
     m_sender.send(server, messageTo(recipient, subject, withFooter(body)),
                   [this, done = std::move(done)](const MailResult &r) {
                       if (!r.sent())
@@ -191,18 +193,19 @@ void MailNotices::closeOfCash(const CashDay &day, bool workbookForm, const QStri
     const int dayId = day.ID;
     const QString logText = m_sources.amountText(day.Summa);
     auto logOutcome = [this, dayId, logText](bool sent) {
-        m_log.logEvent(sent ? ActionCode::CloseOfCashMailed : ActionCode::CloseOfCashNotMailed, LogObject::CashDays,
-                       dayId, logText);
+        m_log.logEvent(sent ? ActionCode::CloseOfCashMailed : ActionCode::CloseOfCashNotMailed,
+                       LogObject::CashDays, dayId, logText);
     };
     if (workbookPath.isEmpty()) {
         logOutcome(false);
         return;
     }
-    const QString body = subject + kBreak + kBreak + Msg(msg::ClosedBy) + QLatin1Char(' ') + day.Zakril + kBreak +
-                         kBreak + money(day.SummaZkr);
+    const QString body = subject + kBreak + kBreak + Msg(msg::ClosedBy) + QLatin1Char(' ') + day.Zakril +
+                         kBreak + kBreak + money(day.SummaZkr);
     MailMessage message = messageTo(recipient, subject, body);
     message.attachmentPath = workbookPath;
-    const MailServer server = mailsettings::serverOf(m_settings, m_sources.caFile ? m_sources.caFile() : QString());
+    const MailServer server =
+        mailsettings::serverOf(m_settings, m_sources.caFile ? m_sources.caFile() : QString());
     m_sender.send(server, message, [this, logOutcome](const MailResult &r) {
         logOutcome(r.sent());
         if (!r.sent())

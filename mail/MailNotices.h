@@ -41,9 +41,9 @@ public:
               std::function<void(bool)> done = {});
 
     // the notices
-    void programStarted();                    // Check_OtprMailZP
-    void gameStarting(const QString &game);   // Check_OtprMailZI
-    void gameMail(const Order &order);        // the played game to the order's e-mail
+    void programStarted();                  // Check_OtprMailZP
+    void gameStarting(const QString &game); // Check_OtprMailZI
+    void gameMail(const Order &order);      // the played game to the order's e-mail
     // Button_TestEmailDK: false when the mail settings are incomplete (the game e-mail
     // to visitors is then off for the run and nothing is sent).
     bool testMail(const QString &address);

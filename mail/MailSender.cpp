@@ -22,7 +22,7 @@ struct Exchange
     QByteArray data;
     qsizetype offset = 0;
     bool loginRequired = false;
-    bool authSent = false;      // an AUTH command went out
+    bool authSent = false;       // an AUTH command went out
     bool refusedForAuth = false; // the body was held back: no AUTH before DATA
     const std::atomic_bool *cancel = nullptr;
 };
@@ -150,8 +150,8 @@ MailResult MailSender::sendNow(const MailServer &server, const MailMessage &mess
     if (!curl)
         return {MailOutcome::ConnectionFailed, QStringLiteral("curl_easy_init")};
     const bool implicit = server.security == MailSecurity::ImplicitTls;
-    const QByteArray url = (implicit ? "smtps://" : "smtp://") + server.host.toLatin1() + ':' +
-                           QByteArray::number(server.port);
+    const QByteArray url =
+        (implicit ? "smtps://" : "smtp://") + server.host.toLatin1() + ':' + QByteArray::number(server.port);
     const QByteArray from = envelopeAddress(message.fromAddress);
     const QByteArray login = server.login.toUtf8();
     const QByteArray password = server.password.toUtf8();

@@ -12,17 +12,17 @@
 /// What became of one message.
 enum class MailOutcome
 {
-    Sent,                // the server accepted it
-    BadAddress,          // the sender or the recipient is no plain address
-    BadServer,           // no usable host or port
+    Sent,       // the server accepted it
+    BadAddress, // the sender or the recipient is no plain address
+    BadServer,  // no usable host or port
     AttachmentUnreadable,
     ConnectionFailed,    // no connection, or the server broke it off
     CertificateRejected, // the server's certificate could not be verified
     AuthNotOffered,      // a login is set but the server offers no AUTH: nothing is sent
     LoginRefused,
-    Refused,             // the server refused the sender, the recipient or the message
+    Refused, // the server refused the sender, the recipient or the message
     TimedOut,
-    Cancelled            // the hall is closing
+    Cancelled // the hall is closing
 };
 
 struct MailResult

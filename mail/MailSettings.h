@@ -12,10 +12,10 @@ namespace mailsettings {
 
 // Installation settings (kiosk.ini) of mail; none has a built-in value.
 inline constexpr char kReservedAddressKey[] = "mail/reserved_address"; // never a hall recipient
-inline constexpr char kCaFileKey[] = "mail/ca_file";                   // the CAs to trust; empty: the system's
+inline constexpr char kCaFileKey[] = "mail/ca_file"; // the CAs to trust; empty: the system's
 
-inline constexpr int kMinRecipientLength = 5;      // the send routine refuses anything shorter
-inline constexpr int kMinHallRecipientLength = 7;  // the settings page empties anything shorter
+inline constexpr int kMinRecipientLength = 5;     // the send routine refuses anything shorter
+inline constexpr int kMinHallRecipientLength = 7; // the settings page empties anything shorter
 
 // The login, the password, the sender address and the host are all set.
 bool complete(const SettingsData &s);
