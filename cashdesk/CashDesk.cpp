@@ -188,7 +188,22 @@ bool CashDesk::closeDay(bool interactive)
     day.KasDen = answer->logicalDate;
     day.VremNach = start;
     day.VremZkr = now;
-    sumCashDay(day, h.orders, [this](double v) { return m_orders.roundAmount(v); });
+    if (m_settings.serverMode && m_services.closeOnServer) {
+        // The date is claimed on the server, so a second close of it from any
+        // workstation is refused there too.
+        switch (m_services.closeOnServer(day)) {
+        case ServerDayClose::Closed:
+            break;
+        case ServerDayClose::AlreadyClosed:
+            m_prompter.ShowWarning(Msg(msg::DayAlreadyClosed));
+            return false;
+        case ServerDayClose::Failed:
+            m_prompter.ShowWarning(Msg(msg::NoConnection));
+            return false;
+        }
+    } else {
+        sumCashDay(day, h.orders, [this](double v) { return m_orders.roundAmount(v); });
+    }
 
     // 8. recorded, the totals start again
     h.cashDays.append(day);

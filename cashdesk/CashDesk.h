@@ -30,6 +30,14 @@ struct CashDeskSettings
     bool serverMode = false;
 };
 
+/// How the close of a day on the server went.
+enum class ServerDayClose
+{
+    Closed,
+    AlreadyClosed, // another workstation closed that date first
+    Failed,        // the server could not be reached
+};
+
 /// What the hall provides around the cash day: reports, receipts, settings, the server.
 struct CashDeskServices
 {
@@ -40,6 +48,10 @@ struct CashDeskServices
     std::function<bool()> serverReachable;               // the connection check before a server query
     // The ID of the closed day on `day` (later: any day after it) on the server; 0: none.
     std::function<int32_t(int32_t day, bool later)> serverClosedDay;
+    // Server mode with the hall's order ledger: closes the establishment's day on the
+    // server with the orders of every workstation (the day's ID and sums filled in).
+    // Without it a server-mode day sums the orders of this run.
+    std::function<ServerDayClose(CashDay &day)> closeOnServer;
 };
 
 /// Sums the orders of a cash day's period into it (VremNach <= DT_Opl <= VremZkr): sales,
@@ -69,6 +81,7 @@ public:
 
     void setSettings(const CashDeskSettings &settings) { m_settings = settings; }
     void setServices(CashDeskServices services) { m_services = std::move(services); }
+    CashDeskServices &services() { return m_services; }
 
     // the six buttons of the cash page
     void countCash();      // Podsc_Kass

@@ -10,6 +10,7 @@
 #include "reports/ReportPresenter.h"
 #include "reports/ReportRenderer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -82,6 +83,12 @@ void OrderReports::setSources(const QList<Order> *orders, const QList<CashDay> *
 
 void OrderReports::collect(double start, double end)
 {
+    if (m_settings.serverMode && m_serverOrders) {
+        m_orders = m_serverOrders(start, end);
+        std::stable_sort(m_orders.begin(), m_orders.end(),
+                         [](const Order &a, const Order &b) { return a.DT_Opl < b.DT_Opl; });
+        return;
+    }
     m_orders = reportperiod::collectOrders(m_history ? *m_history : QList<Order>(), start, end,
                                            m_settings.serverMode);
 }

@@ -46,6 +46,12 @@ public:
 
     // The order history and the closed cash days the reports read.
     void setSources(const QList<Order> *orders, const QList<CashDay> *cashDays);
+    // Server mode: the orders of a period come from here (every workstation of the
+    // establishment) instead of the history in memory.
+    void setServerOrders(std::function<QList<Order>(double start, double end)> source)
+    {
+        m_serverOrders = std::move(source);
+    }
     ReportPeriod &period() { return m_period; }
 
     // The report bars: ask or compute the period, build, show. False when nothing was
@@ -97,6 +103,7 @@ private:
     const ProgramClock &m_clock;
     const QList<Order> *m_history = nullptr;
     const QList<CashDay> *m_cashDays = nullptr;
+    std::function<QList<Order>(double, double)> m_serverOrders;
     ReportPeriod m_period;
     QList<Order> m_orders; // the working list of the report being built
     ReportTemplate m_closeOfCash;
