@@ -220,6 +220,9 @@ bool CashDesk::closeDay(bool interactive)
     // 11. the close-of-cash report (the workbook in every case, the report when interactive)
     if ((m_settings.workbookReport || interactive) && m_services.closeOfCashReport)
         m_services.closeOfCashReport(h.cashDays.constLast(), interactive);
+    // 12. the report by e-mail (its failures leave the day closed)
+    if (m_services.closeOfCashMail)
+        m_services.closeOfCashMail(h.cashDays.constLast());
     // 13. the Z report
     if (m_settings.Check_IspFisReg)
         m_registrar.zReport();

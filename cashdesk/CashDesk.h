@@ -42,6 +42,7 @@ enum class ServerDayClose
 struct CashDeskServices
 {
     std::function<void(const CashDay &day, bool interactive)> closeOfCashReport; // step 11
+    std::function<void(const CashDay &day)> closeOfCashMail; // step 12: the report by e-mail, when that is on
     std::function<void(const Order &order, int copies)> printReceipt; // paper receipt of a cash order
     std::function<void()> resetInvoiceStart;             // Check_NNomChetaZK: start value 1, settings saved
     std::function<void(const QString &text)> showStatus; // the first status-bar panel
