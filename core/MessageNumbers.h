@@ -186,6 +186,13 @@ inline constexpr int SwitchAttractionOff = 1361; // "Выключение атт
 inline constexpr int AskSwitchAttractionOff = 1363; // "Вы уверены, что хотите выключить аттракцион?"
 } // namespace msg
 
+// The on-screen keyboard and the pop-up notice.
+namespace msg {
+inline constexpr int Attention = 15;        // "Внимание", the caption of notices
+inline constexpr int ScreenKeyboard = 1005; // "Экранная клавиатура"
+inline constexpr int EnglishLayout = 1178;  // "Английская"
+} // namespace msg
+
 // E-mail notices and the close-of-cash workbook.
 namespace msg {
 inline constexpr int NameColumn = 44;         // "Наименование"

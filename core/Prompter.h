@@ -21,6 +21,9 @@ public:
     virtual bool AskYesNo(const QString &text, Sound sound = Sound::Warning) = 0;
     // The same box with the information sound, for a done task.
     virtual void ShowInformation(const QString &text) { ShowWarning(text); }
+    // A notice that needs no answer (the start-up and database notices): the pop-up
+    // notice where the hall shows them that way, otherwise the warning box.
+    virtual void ShowNotice(const QString &text) { ShowWarning(text); }
     // The short confirmation sound, when sound is on.
     virtual void ClickSound() = 0;
 };

@@ -1,0 +1,3 @@
+# The on-screen keyboard, the touch-input filter and the pop-up notice.
+kiosk_add_gtest(NAME ScreenKeyboardTest SOURCES core/ScreenKeyboardTest.cpp core/TouchInputTest.cpp
+    core/PopupNoticeTest.cpp support/WidgetEnvironment.cpp LIBS kiosk_core_ui Qt6::Test TIMEOUT 120)
