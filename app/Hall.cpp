@@ -1,5 +1,6 @@
 #include "app/Hall.h"
 
+#include "app/HallMedia.h"
 #include "cards/CardRegistry.h"
 #include "cashdesk/CashDesk.h"
 #include "cashdesk/DeviceDrivers.h"
@@ -48,6 +49,8 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
     // One play at a time over the catalogue and the orders.
     m_session =
         std::make_unique<GameSession>(*m_catalogue, *m_orders, m_questions, m_clock, m_log, m_prompter, this);
+    // Background music, the idle advertising and the enlarged video around the game window.
+    m_media = std::make_unique<HallMedia>(m_settings, *m_session, *m_catalogue, m_env.dataFolder, this);
     // The webcam photo log.
     m_photoLog = std::make_unique<PhotoLog>(m_env.dataFolder, m_clock);
     // The screen is filmed from the start of each play to its end, when recording is on.
@@ -211,6 +214,7 @@ void Hall::settingsApplied(const Applied &applied)
     }
     applyPhotoLog(false);
     applyRecorder();
+    m_media->settingsApplied();
     loadReportTemplates();
     if (applied.logSwitchedOff)
         m_log.logEvent(ActionCode::LogSwitchedOff);
@@ -239,6 +243,12 @@ void Hall::tileClicked(int gameIndex)
 void Hall::showEnlargedVideo(int gameIndex)
 {
     m_session->pointAt(gameIndex);
+    m_media->requestEnlargedVideo(gameIndex);
+}
+
+void Hall::visitorActive()
+{
+    m_media->visitorActive();
 }
 
 void Hall::stop()
@@ -248,6 +258,7 @@ void Hall::stop()
     m_stopped = true;
     // Event 2, then the running play is finished by its owner, then the settings.
     m_log.logEvent(ActionCode::ProgramEnded);
+    m_media->leaveGameWindow(); // the music stops with the program
     Q_EMIT stopping();
     m_playRecorder->shutdown(); // a recording still running is finished, playable
     saveSettings(false);

@@ -25,6 +25,7 @@ class ReportPresenter;
 class EventLog;
 class EventLogWriter;
 class GameSession;
+class HallMedia;
 class OrderQuestions;
 class OrderReports;
 class Orders;
@@ -102,15 +103,14 @@ public:
     double startTime() const { return m_startTime; }
 
     // ---- what the person does in the game window
-    // A single click on a tile: its game becomes the current game (the enlarged video
-    // of it is not built yet).
+    // A single click on a tile: the idle count restarts, its game becomes the current
+    // game and its enlarged video opens.
     void tileClicked(int gameIndex);
-    // The enlarged video of a game (a tile click, the games page's preview): names the
-    // game; the video window itself is not built yet, so nothing opens.
+    // The enlarged video of a game (a tile click, the games page's preview, the settings'
+    // "Показать"): names the game and asks for its window when its preview file exists.
     void showEnlargedVideo(int gameIndex);
-    // The visitor paged or clicked: the idle count of the advertising would restart
-    // here; idle advertising is not built yet.
-    void visitorActive() {}
+    // The visitor paged or clicked: the idle count of the advertising restarts.
+    void visitorActive();
 
     // ---- the stop order: event 2, the running play ended, the settings saved
     void stop();
@@ -121,6 +121,7 @@ public:
     CardRegistry &cards() { return *m_cards; }
     Orders &orders() { return *m_orders; }
     GameSession &session() { return *m_session; }
+    HallMedia &media() { return *m_media; }
     PhotoLog &photoLog() { return *m_photoLog; }
     PlayRecorder &playRecorder() { return *m_playRecorder; }
     Receipt &receipt() { return *m_receipt; }
@@ -198,6 +199,7 @@ private:
     std::unique_ptr<Orders> m_orders;
     std::unique_ptr<CardRegistry> m_cards;
     std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<HallMedia> m_media;
     std::unique_ptr<PhotoLog> m_photoLog;
     std::unique_ptr<ScreenRecorder> m_recorder;
     std::unique_ptr<PlayRecorder> m_playRecorder;

@@ -243,18 +243,29 @@ void OverlayPipeline::expose()
         gst_video_overlay_expose(GST_VIDEO_OVERLAY(m_graph->sink.get()));
 }
 
-bool OverlayPipeline::loopIfEnded()
+bool OverlayPipeline::reachedEnd(bool &errored)
 {
+    errored = false;
     if (!m_graph)
         return false;
     GstElement *pipeline = m_graph->pipeline.get();
     bool ended = m_graph->ended.exchange(false);
-    const bool errored = m_graph->errored.exchange(false);
+    errored = m_graph->errored.exchange(false);
     gint64 position = -1;
     gint64 duration = -1;
     if (!ended && gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) &&
         gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
         ended = position >= duration;
+    return ended;
+}
+
+bool OverlayPipeline::loopIfEnded()
+{
+    if (!m_graph)
+        return false;
+    GstElement *pipeline = m_graph->pipeline.get();
+    bool errored = false;
+    const bool ended = reachedEnd(errored);
     if (ended)
         gst_element_seek_simple(pipeline, GST_FORMAT_TIME,
                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT), 0);

@@ -55,6 +55,9 @@ public:
     // One loop check (once a second): back to the start when the end was reached.
     // True when an error was seen since the last check.
     bool loopIfEnded();
+    // The same check for a video played once: true when the end was reached (the
+    // picture stays on its last frame); errored tells of an error since the last check.
+    bool reachedEnd(bool &errored);
 
     QSize videoSize() const; // display size of the video; empty until known
     qint64 framesShown() const;

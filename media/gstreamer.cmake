@@ -9,6 +9,8 @@ add_library(kiosk_media STATIC
     GstCapsProbe.h GstCapsProbe.cpp
     LowresDecoding.h LowresDecoding.cpp
     VideoLength.h VideoLength.cpp
+    RandomFile.h RandomFile.cpp
+    BackgroundMusic.h BackgroundMusic.cpp
     OverlayPipeline.h OverlayPipeline.cpp
     PlayerDecoders.h PlayerDecoders.cpp
     CameraDisplayName.h CameraDisplayName.cpp

@@ -110,6 +110,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
                 m_hall->settings().windowHeight);
     m_endRequested = !m_hall->connectDatabase();
     buildPlay();
+    buildMedia();
     buildCards();
     buildDatabasePage();
     // A server lost later locks the game window and the cash desk when work without it

@@ -7,6 +7,7 @@
 #include "games/SortState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -31,6 +32,8 @@ class DialogOrderQuestions;
 class GlobalKeys;
 class GameWindow;
 class GamesPage;
+class AdvertisingWindow;
+class EnlargedVideoWindow;
 class WidgetCashDeskQuestions;
 class PreviewPresenter;
 class CardsPage;
@@ -109,6 +112,10 @@ public:
     void setLanguageIndex(int index);
     QTimer *timer(const char *name) const;
 
+    // idle advertising and the enlarged video (MainWindow_Media.cpp); null when not shown
+    AdvertisingWindow *advertisingWindow() const;
+    EnlargedVideoWindow *enlargedVideoWindow() const;
+
     // staff access (MainWindow_Access.cpp)
     ModePasswords &passwords() { return *m_passwords; }
     AdministratorLogin &administratorLogin() { return *m_adminLogin; }
@@ -157,6 +164,10 @@ private:
     void buildPlay();
     void setGameWindowKeys(bool on);
     void toggleFullScreen();
+    // music, idle advertising and the enlarged video (MainWindow_Media.cpp)
+    void buildMedia();
+    void showAdvertising();
+    void showEnlargedVideo(int gameIndex);
     // the database page (MainWindow_Database.cpp)
     void buildDatabasePage();
     void fillEstablishments();
@@ -243,4 +254,6 @@ private:
     bool m_closeWithoutPassword = false;
     bool m_cursorHidden = false;                    // the blank override cursor of touch screens is set
     std::unique_ptr<platform::Lockdown> m_lockdown; // undone when the window goes
+    QPointer<AdvertisingWindow> m_advertising;     // TAForm16 while shown
+    QPointer<EnlargedVideoWindow> m_enlargedVideo; // TAForm15 while shown
 };

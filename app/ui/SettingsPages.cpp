@@ -357,11 +357,9 @@ void SettingsPages::addSpecialControls()
     auto *musicButton = button("Button_PapFonMuzk", "Папка");
     connect(musicButton, &QPushButton::clicked, this, [this] { pickFolder(control("Edit_PapFonMuzk")); });
     formOf("GroupBox_Muzk")->insertRow(2, musicButton);
-    auto *advButton = button("Button_ZapReklVideoS", "Фаил");
-    connect(advButton, &QPushButton::clicked, this, [this] {
-        pickFile(control("Edit_ZapReklVideoS"),
-                 QStringLiteral("Video (*.avi *.mp4 *.mpg *.wmv);;All files (*)"), 1300, false);
-    });
+    // The advertising videos are the "*.avi" files of a folder.
+    auto *advButton = button("Button_ZapReklVideo", "Место");
+    connect(advButton, &QPushButton::clicked, this, [this] { pickFolder(control("Edit_ZapReklVideoS")); });
     formOf("GroupBox_Muzk")->addRow(advButton);
     auto *recFolder = button("Button_ProizZVm", "Папка");
     connect(recFolder, &QPushButton::clicked, this, [this] { pickFolder(control("Edit_ProizZVs")); });

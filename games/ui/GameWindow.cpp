@@ -173,6 +173,31 @@ void GameWindow::enterGameWindow()
         m_timerPaging.start();
 }
 
+std::pair<QPixmap, QPixmap> GameWindow::marksOf(const Game &game) const
+{
+    const MarkSettings marks{m_settings.Check_KolDnNew, m_settings.Spin_KolDnNewI, m_settings.Check_KolHit,
+                             m_settings.Spin_KolHitI};
+    const bool isNew =
+        !m_newIcon.isNull() &&
+        isNewGame(game, marks, m_workingFolder, datetime::fromQDateTime(QDateTime::currentDateTime()));
+    const bool isHit = !m_hitIcon.isNull() && game.Hit;
+    return {isNew ? m_newIcon : QPixmap(), isHit ? m_hitIcon : QPixmap()};
+}
+
+EnlargedVideoWindow::Content GameWindow::enlargedVideoContent(int gameIndex) const
+{
+    const Game &game = m_catalogue.games().at(gameIndex);
+    EnlargedVideoWindow::Content c;
+    c.file = game.PutVideo;
+    c.name = game.Name;
+    c.note = game.Prim;
+    c.prices = GameGrid::priceLine(game, m_money, PriceSuffix(m_settings));
+    c.look = look();
+    c.method = method();
+    std::tie(c.newIcon, c.hitIcon) = marksOf(game);
+    return c;
+}
+
 void GameWindow::fillTile(int slot, int gameIndex, bool build)
 {
     const Game &game = m_catalogue.games().at(gameIndex);
@@ -182,13 +207,8 @@ void GameWindow::fillTile(int slot, int gameIndex, bool build)
     t->setGeometry(GameGrid::tileRect(m_area->size(), m_grid.layout(), slot));
     t->setTexts(game.Name, game.Prim, GameGrid::priceLine(game, m_money, PriceSuffix(m_settings)));
     t->video(method());
-    const MarkSettings marks{m_settings.Check_KolDnNew, m_settings.Spin_KolDnNewI, m_settings.Check_KolHit,
-                             m_settings.Spin_KolHitI};
-    const bool isNew =
-        !m_newIcon.isNull() &&
-        isNewGame(game, marks, m_workingFolder, datetime::fromQDateTime(QDateTime::currentDateTime()));
-    const bool isHit = !m_hitIcon.isNull() && game.Hit;
-    t->setMarks(isNew ? m_newIcon : QPixmap(), isHit ? m_hitIcon : QPixmap());
+    const auto [newIcon, hitIcon] = marksOf(game);
+    t->setMarks(newIcon, hitIcon);
     TileVideo *v = t->currentVideo();
     if (!v->property("kioskWired").toBool()) {
         v->setProperty("kioskWired", true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/GameGrid.h"
+#include "games/ui/EnlargedVideoWindow.h"
 #include "games/ui/GameTile.h"
 
 #include <QElapsedTimer>
@@ -55,6 +56,10 @@ public:
     void Button_DVVperedClick();
     void Button_DVNazadClick();
 
+    // What the enlarged video of a game shows: its preview, the tiles' captions and look,
+    // its NEW and HIT marks, the video method.
+    EnlargedVideoWindow::Content enlargedVideoContent(int gameIndex) const;
+
     const GameGrid &grid() const { return m_grid; }
     GameTile *tile(int slot) const { return m_tiles.at(slot); }
     int gameInSlot(int slot) const { return m_grid.slotGame(slot); } // -1 = none
@@ -105,6 +110,7 @@ private:
     void refill(const QList<int> &refilled);
     void loadBackground();
     void loadMarks();
+    std::pair<QPixmap, QPixmap> marksOf(const Game &game) const; // NEW and HIT icons; null: hidden
     TileLook look() const;
     void splitterMoved();
     void applyControlLine();

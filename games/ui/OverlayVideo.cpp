@@ -81,6 +81,7 @@ void OverlayVideo::play(const QString &file)
     m_startReported = false;
     m_file = file;
     m_reportedError = false;
+    m_reportedEnd = false;
     m_window->setGeometry(rect());
     m_capsSize = size().expandedTo(QSize(1, 1));
 
@@ -192,6 +193,19 @@ void OverlayVideo::pollLoop()
 {
     if (!m_pipeline)
         return;
+    if (!looping()) {
+        bool errored = false;
+        const bool atEnd = m_pipeline->reachedEnd(errored);
+        if (errored && !m_reportedError) {
+            m_reportedError = true;
+            fail(kNoRender);
+        }
+        if ((atEnd || errored) && !m_reportedEnd) {
+            m_reportedEnd = true;
+            Q_EMIT ended(slot());
+        }
+        return;
+    }
     if (m_pipeline->loopIfEnded() && !m_reportedError) {
         m_reportedError = true;
         fail(kNoRender);

@@ -49,4 +49,5 @@ private:
     std::atomic<bool> m_startReported{false};
     QSize m_capsSize;
     bool m_reportedError = false;
+    bool m_reportedEnd = false;
 };

@@ -256,7 +256,9 @@ void PlayerVideo::play(const QString &file)
         // the end-of-media restart below stays for a backend that does not.
         m_player->setLoops(QMediaPlayer::Infinite);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia) { // the loop: from the start again
+            if (status == QMediaPlayer::EndOfMedia && !looping()) {
+                Q_EMIT ended(slot());
+            } else if (status == QMediaPlayer::EndOfMedia) { // the loop: from the start again
                 m_player->setPosition(0);
                 m_player->play();
             } else if (status == QMediaPlayer::InvalidMedia && m_frames.load() == 0) {
@@ -269,6 +271,7 @@ void PlayerVideo::play(const QString &file)
         });
     }
     m_player->stop();
+    m_player->setLoops(looping() ? QMediaPlayer::Infinite : QMediaPlayer::Once);
     ++m_generation;
     m_frames.store(0);
     m_nativeSize = QSize();

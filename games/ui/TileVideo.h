@@ -26,6 +26,10 @@ public:
     virtual QSize nativeSize() const = 0;   // the video's own size; empty until known
     virtual qint64 framesShown() const = 0; // frames drawn since the last play()
     virtual qint64 framesDropped() const { return 0; }
+    // Tiles loop their video; the enlarged and advertising videos play once and report
+    // their end. Takes effect at the next play().
+    void setLooping(bool on) { m_looping = on; }
+    bool looping() const { return m_looping; }
 
 Q_SIGNALS:
     void clicked(int slot);
@@ -34,6 +38,7 @@ Q_SIGNALS:
     // The latest play() is through its start: its first frame was shown, or it failed.
     // The game window starts the next queued video on this.
     void startFinished(int slot);
+    void ended(int slot); // a video played once reached its end
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -41,6 +46,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
     QString m_file;
+    bool m_looping = true;
 
 private:
     int m_slot;
