@@ -281,7 +281,7 @@ bool CashDesk::cashOperation(bool withdrawal)
     line.DT_Zap = order.DT_Opl;
     order.PLKIgri.append(line);
     h.orders.append(order);
-    const Order &made = h.orders.constLast();
+    const Order made = h.orders.constLast(); // a copy: the save below may cut its texts in the list
 
     h.cashTotal = m_orders.roundAmount(h.cashTotal + made.StoimItg);
     h.cashInDrawer = m_orders.roundAmount(h.cashInDrawer + made.StoimItg);

@@ -206,6 +206,11 @@ QByteArray buildHistoryImage(History &history)
         history::cutTexts(o);
     for (CashDay &d : history.cashDays)
         history::cutTexts(d);
+    return buildHistoryImage(std::as_const(history));
+}
+
+QByteArray buildHistoryImage(const History &history)
+{
     plain::Writer w(64 + history.orders.size() * 512 + history.cashDays.size() * 256);
     w.tag();
     w.dbl(history.cashTotal);
@@ -243,12 +248,26 @@ history::ReadStatus readHistoryFile(const QString &path, History &history)
     return parseHistoryImage(file.plain, history) ? ReadStatus::Ok : ReadStatus::Damaged;
 }
 
-recordfile::WriteStatus writeHistoryFile(const QString &path, History &history)
+QByteArray historyFileBytes(const History &history)
 {
     // An emptied history is stored as a zero-length file; a history with content is
     // never dropped, even when the compressor finds it not worth compressing.
     const QByteArray plain = buildHistoryImage(history);
+    std::optional<QByteArray> stream = lzss::compress(plain, lzss::kRecordFileLevel);
+    if (stream)
+        return *std::move(stream);
     if (history.orders.isEmpty() && history.cashDays.isEmpty())
-        return recordfile::writeOrEmpty(path, plain);
-    return recordfile::writeKeepingContent(path, plain);
+        return QByteArray();
+    return recordfile::literalStream(plain);
+}
+
+recordfile::WriteStatus writeHistoryFile(const QString &path, History &history)
+{
+    for (Order &o : history.orders)
+        history::cutTexts(o);
+    for (CashDay &d : history.cashDays)
+        history::cutTexts(d);
+    return platform::replaceFileAtomically(path, historyFileBytes(history))
+               ? recordfile::WriteStatus::Ok
+               : recordfile::WriteStatus::IoError;
 }

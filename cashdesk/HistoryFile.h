@@ -58,6 +58,12 @@ bool parseHistoryImage(const QByteArray &plain, History &history);
 
 // Cuts every text in place, then builds the plain image with its trailer tag.
 QByteArray buildHistoryImage(History &history);
+// The same image, the texts cut only in the image (for a snapshot shared with others).
+QByteArray buildHistoryImage(const History &history);
+
+// The bytes writeHistoryFile() stores: the compressed image, an empty file for an
+// emptied history the compressor declines, the literal stream for any other.
+QByteArray historyFileBytes(const History &history);
 
 // Reads Istr.v17 at path; `history` changes only when the status is Ok.
 history::ReadStatus readHistoryFile(const QString &path, History &history);

@@ -19,25 +19,15 @@ constexpr int kMaxInvoiceDigits = 9;
 constexpr double kFirstRealDay = 9999; // 18 May 1927: below it a start time is "not started"
 constexpr double kCent = 0.01;
 
-// A history of one or two orders compresses to under 100 bytes; such a file is still
-// a valid history and is read rather than lost. Anything that does not decode with the
-// current tag stays ignored.
-history::ReadStatus readShortHistory(const QString &path, History &history)
-{
-    const recordfile::ReadResult file = recordfile::read(path);
-    if (file.status == recordfile::ReadStatus::ForeignTag)
-        return history::ReadStatus::ForeignTag;
-    if (file.status != recordfile::ReadStatus::Ok || !parseHistoryImage(file.plain, history))
-        return history::ReadStatus::Damaged;
-    return history::ReadStatus::Ok;
-}
-
 } // namespace
 
 Orders::Orders(const ProgramClock &clock, OrderQuestions &questions, OrderHooks &hooks,
                QList<CardHolder> &clients, const QList<DiscountStep> &ladder)
-    : m_clock(clock), m_questions(questions), m_hooks(hooks), m_clients(clients), m_ladder(ladder)
+    : m_clock(clock), m_questions(questions), m_hooks(hooks), m_clients(clients), m_ladder(ladder),
+      m_store(std::make_unique<HistoryStore>())
 {
+    // A background rewrite that failed is reported like a failed save.
+    m_store->setRewriteFailedNotice([this](const QString &path) { m_hooks.historyNotSaved(path); });
 }
 
 void Orders::setSettings(const OrderSettings &settings)
@@ -234,9 +224,16 @@ QString Orders::historyPath() const
 
 recordfile::WriteStatus Orders::saveHistory()
 {
+    // Server mode: the hall's order ledger keeps what changed and sends it on.
+    if (m_settings.serverMode && m_serverLedger)
+        m_serverLedger(m_history);
     if (!historyKeptLocally())
         return recordfile::WriteStatus::Ok;
-    const recordfile::WriteStatus status = writeHistoryFile(historyPath(), m_history);
+    recordfile::WriteStatus status = recordfile::WriteStatus::Ok;
+    if (!m_store->isLoadedFrom(historyPath()))
+        status = HistoryStore::writeWhole(historyPath(), m_history); // switched on during the run
+    else if (m_store->commit(m_history) == HistoryStore::CommitOutcome::Failed)
+        status = recordfile::WriteStatus::IoError;
     // A failed write is reported once; every later save tries the whole file again, and
     // a success after it makes the next failure reported again.
     if (status != recordfile::WriteStatus::Ok && !m_historyFailureReported)
@@ -249,23 +246,33 @@ history::ReadStatus Orders::loadHistory()
 {
     if (!historyKeptLocally())
         return history::ReadStatus::Missing;
-    History stored;
-    history::ReadStatus status = readHistoryFile(historyPath(), stored);
-    if (status == history::ReadStatus::TooSmall && QFileInfo(historyPath()).size() > 0)
-        status = readShortHistory(historyPath(), stored);
-    if (status != history::ReadStatus::Ok)
-        return status;
-
-    m_history.cashTotal = stored.cashTotal;
-    m_history.cashInDrawer = stored.cashInDrawer;
-    m_history.invoiceCounter = stored.invoiceCounter;
-    m_history.orders.append(std::move(stored.orders));
-    m_history.cashDays.append(std::move(stored.cashDays));
+    const HistoryStore::LoadReport report = m_store->load(historyPath(), m_history);
 
     // retention
     const double now = m_clock.currentTime();
     const double days = m_settings.SpinEdit_IstorZakz;
     m_history.orders.removeIf([&](const Order &o) { return now > o.DT_Opl + days; });
     m_history.cashDays.removeIf([&](const CashDay &d) { return now > d.KasDen + days; });
-    return status;
+    m_store->setStored(m_history);
+    return report.fileStatus;
+}
+
+bool Orders::finishHistoryWrites(std::chrono::milliseconds limit,
+                                 const std::function<void(std::chrono::milliseconds)> &waiting)
+{
+    return m_store->finishRewrites(limit, waiting);
+}
+
+bool Orders::setPlayedTime(int32_t invoice, double paidAt, int32_t seconds)
+{
+    for (qsizetype i = m_history.orders.size() - 1; i >= 0; --i) {
+        const Order &order = m_history.orders.at(i);
+        if (order.NChet != invoice || order.DT_Opl != paidAt || order.PLKIgri.isEmpty())
+            continue;
+        m_history.orders[i].PLKIgri.last().VremIgr = seconds;
+        m_store->markOrderChanged(i);
+        saveHistory();
+        return true;
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashdesk/HistoryFile.h"
+#include "cashdesk/HistoryStore.h"
 #include "cashdesk/OrderSettings.h"
 #include "core/CardHolder.h"
 #include "core/DiscountStep.h"
@@ -9,7 +10,10 @@
 
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class OrderHooks;
 
@@ -62,8 +66,25 @@ public:
     // Played-time recording: the seconds from playStart to end into the last line of
     // the last order, then saveHistory.
     void recordPlayedTime(double end, double playStart);
-    recordfile::WriteStatus saveHistory(); // writes Istr.v17 (ZapisIstr; local mode, history kept)
-    history::ReadStatus loadHistory(); // reads Istr.v17 once at start, applies the retention (ChtenieIstr)
+    // Stores what changed in the history (ZapisIstr; local mode, history kept): one entry
+    // of the history's journal, on the disk when this returns; Istr.v17 itself is
+    // rewritten in the background.
+    recordfile::WriteStatus saveHistory();
+    // Reads Istr.v17 and the journal entries it does not hold yet, once at start, then
+    // applies the retention (ChtenieIstr).
+    history::ReadStatus loadHistory();
+    // What the start-up read found in the journal (a torn or damaged entry).
+    const HistoryStore::LoadReport &historyLoadReport() const { return m_store->loadReport(); }
+    // At the stop: waits until Istr.v17 holds every saved change (see HistoryStore).
+    bool finishHistoryWrites(std::chrono::milliseconds limit,
+                             const std::function<void(std::chrono::milliseconds)> &waiting = {});
+    HistoryStore &historyStore() { return *m_store; }
+    // The played seconds of the order paid at paidAt with invoice number `invoice`, where
+    // it is in the list; stored at once. False when that order is gone.
+    bool setPlayedTime(int32_t invoice, double paidAt, int32_t seconds);
+    // Server mode: called with the history at every save (a payment, a played time, a
+    // cash operation, a close), before the save returns.
+    void setServerLedger(std::function<void(const History &)> ledger) { m_serverLedger = std::move(ledger); }
 
     // The orders, totals, counter and cash days, for the cash-desk operations.
     History &history() { return m_history; }
@@ -82,8 +103,10 @@ private:
     OrderSettings m_settings;
     Money m_money;
     History m_history;
+    std::unique_ptr<HistoryStore> m_store; // after m_history: it reads it until it ends
     bool m_gameMailOffForRun = false;      // mail settings were incomplete at a payment
     bool m_historyFailureReported = false; // the last write of Istr.v17 failed and was reported
+    std::function<void(const History &)> m_serverLedger;
     int32_t m_adminId = 0;
     QString m_adminName;
 };

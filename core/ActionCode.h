@@ -20,6 +20,11 @@ enum class ActionCode : int
     GameDeleted = 103,
     PlayStarted = 104,
     PlayEnded = 105,
+    // The hall's own lines, beyond the family's shared range.
+    PlayInterrupted = 901,       // a paid play a crash or power cut cut off, found at start
+    PlayResumed = 902,           // the visitor went on with it
+    PlayDismissed = 903,         // the operator settled it otherwise
+    HistoryJournalDamaged = 904, // the order history's journal could not be read to its end
 };
 
 /// The kind of object an event names (the NTAB column).

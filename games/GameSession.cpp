@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr int kWatchMs = 1000;
 constexpr double kCent = 0.01;
 constexpr std::chrono::milliseconds kKillCheck{100}; // after SIGKILL: until the process is gone
 constexpr int kKillRounds = 50;
+constexpr int kNoteEveryTicks = 5;   // the played time of a paid play is noted every 5 s
 constexpr int kShortNameLength = 15; // the kernel keeps this much of a program's name
 // The message table has no line saying that Windows games need Wine: until it has
 // one, the warning is the bad-game-file line with the game's file under it.
@@ -227,6 +230,8 @@ bool GameSession::payAndCount()
         charged = m_playPrice;
         m_orders.saveHistory();
     }
+    m_resumed = false;
+    journalPaidPlay();
     if (Game *entry = catalogueEntry()) {
         entry->Oplach += charged;
         entry->DT_PosIgr = m_clock.currentTime();
@@ -287,8 +292,13 @@ void GameSession::startDelayTick()
         m_game = *entry; // edits made during the start delay count
     const Game &g = *m_game;
     Q_EMIT playStarting(g);
-    if (m_priceKind == 0 && g.VremIgr > 0) {
-        TimerZakrIgr.setInterval(g.VremIgr * 1000);
+    // A continued play runs for the time it has left, whatever the game's time is now.
+    const int32_t paidSeconds =
+        m_resumed ? (m_paidPlay ? m_paidPlay->paidSeconds : 0) : (m_priceKind == 0 ? g.VremIgr : 0);
+    const int32_t limit =
+        m_resumed && paidSeconds > 0 ? std::max(1, paidSeconds - m_paidPlay->playedSeconds) : paidSeconds;
+    if (limit > 0) {
+        TimerZakrIgr.setInterval(limit * 1000);
         TimerZakrIgr.start();
     } else {
         TimerZakrIgr.stop();
@@ -298,6 +308,11 @@ void GameSession::startDelayTick()
     m_log.logEvent(ActionCode::PlayStarted, LogObject::None, 0, QStringLiteral(" - ") + g.Name);
     Q_EMIT stayOnTop(false);
     m_playStart = m_clock.currentTime();
+    if (m_paidPlay) {
+        m_paidPlay->startedAt = m_playStart;
+        m_playJournal.note(m_playStart, m_paidPlay->playedSeconds);
+    }
+    m_watchTicks = 0;
     startGameProcess(g); // a failure shows at the next watch
 }
 
@@ -349,6 +364,8 @@ void GameSession::watcherTick()
 {
     if (m_runningName.isEmpty())
         return;
+    if (m_paidPlay && m_playStart > 0 && ++m_watchTicks % kNoteEveryTicks == 0)
+        m_playJournal.note(m_playStart, secondsPlayed(m_clock.currentTime()));
     if (playStillRuns(platform::runningProcesses()))
         return;
     TimerProvZapIgra.stop();
@@ -456,13 +473,129 @@ void GameSession::finishPlay()
             m_orderMade = something;
         }
     }
-    // Without a start time (stopped before the game started) there is no played time.
-    if (m_playPrice >= kCent && m_orderMade && m_playStart > 0)
-        m_orders.recordPlayedTime(end, m_playStart);
+    // Without a start time (stopped before the game started) there is no played time. A
+    // play paid before it started knows its order: the time goes there even when other
+    // orders were made meanwhile.
+    if (m_playPrice >= kCent && m_orderMade && m_playStart > 0) {
+        if (m_paidPlay)
+            m_orders.setPlayedTime(m_paidPlay->invoice, m_paidPlay->paidAt, secondsPlayed(end));
+        else
+            m_orders.recordPlayedTime(end, m_playStart);
+    }
+    if (m_paidPlay)
+        m_playJournal.end();
+    m_paidPlay.reset();
+    m_resumed = false;
     m_playPrice = 0;
     m_playStart = 0;
     m_orderMade = false;
     m_catalogue.save();
     Q_EMIT playFinished();
     Q_EMIT activateMainWindow();
+}
+
+// ---- the paid play across a crash -------------------------------------------------
+
+void GameSession::journalPaidPlay()
+{
+    m_paidPlay.reset();
+    const QList<Order> &orders = m_orders.history().orders;
+    if (!m_orderMade || !m_game || orders.isEmpty())
+        return;
+    PaidPlay play;
+    play.gameName = m_game->Name;
+    play.gameProgram = m_game->PutEXE;
+    play.invoice = orders.constLast().NChet;
+    play.paidAt = orders.constLast().DT_Opl;
+    play.paidSeconds = m_priceKind == 0 && m_game->VremIgr > 0 ? m_game->VremIgr : 0;
+    play.priceKind = m_priceKind;
+    play.price = m_playPrice;
+    m_paidPlay = play;
+    m_playJournal.begin(play);
+}
+
+int32_t GameSession::secondsPlayed(double end) const
+{
+    const int32_t earlier = m_paidPlay ? m_paidPlay->playedSeconds : 0;
+    if (m_playStart <= 0 || end <= m_playStart)
+        return earlier;
+    const double now = std::trunc((end - m_playStart) * 86400.0);
+    return int32_t(std::min(double(earlier) + now, double(std::numeric_limits<int32_t>::max())));
+}
+
+void GameSession::openPlayJournal(const QString &path)
+{
+    if (!m_playJournal.open(path)) {
+        qWarning("the play journal %s cannot be opened", qUtf8Printable(path));
+        return;
+    }
+    if (m_playJournal.recovered().ending == journal::Ending::Damaged)
+        qWarning("the play journal is damaged: %s", qUtf8Printable(m_playJournal.recovered().problem));
+    m_interrupted = m_playJournal.leftOpen();
+    if (!m_interrupted)
+        return;
+    m_log.logEvent(ActionCode::PlayInterrupted, LogObject::Orders, 0,
+                   QStringLiteral(" - %1 - %2").arg(m_interrupted->gameName).arg(m_interrupted->invoice));
+    Q_EMIT interruptedPlayChanged();
+}
+
+int32_t GameSession::interruptedSecondsLeft() const
+{
+    if (!m_interrupted)
+        return 0;
+    if (m_interrupted->paidSeconds <= 0)
+        return -1;
+    return std::max(0, m_interrupted->paidSeconds - m_interrupted->playedSeconds);
+}
+
+bool GameSession::resumeInterruptedPlay()
+{
+    if (!m_interrupted || m_playStart != 0 || m_playPrice != 0 || TimerZapuskIgr.isActive() ||
+        !m_runningName.isEmpty() || interruptedSecondsLeft() == 0)
+        return false;
+    PaidPlay play = *m_interrupted;
+    // The game of that name in the catalogue now, else the program the play ran.
+    const QList<Game> &games = m_catalogue.games();
+    const auto named = std::find_if(games.cbegin(), games.cend(), [&play](const Game &g) {
+        return g.Name.compare(play.gameName, Qt::CaseInsensitive) == 0;
+    });
+    Game game;
+    if (named != games.cend()) {
+        game = *named;
+    } else {
+        game.Name = play.gameName;
+        game.PutEXE = play.gameProgram;
+    }
+    if (refusedToStart(game))
+        return false;
+    m_game = game;
+    m_priceKind = play.priceKind;
+    m_playPrice = play.price;
+    m_orderMade = true;
+    m_resumed = true;
+    play.startedAt = 0;
+    m_paidPlay = play;
+    m_playJournal.begin(play); // a second crash finds it again
+    m_interrupted.reset();
+    m_log.logEvent(ActionCode::PlayResumed, LogObject::Orders, 0,
+                   QStringLiteral(" - %1 - %2").arg(play.gameName).arg(play.invoice));
+    Q_EMIT interruptedPlayChanged();
+    TimerZapuskIgr.setInterval(m_game->VremZad > 0 ? m_game->VremZad * 1000 : kTileStartMs);
+    TimerZapuskIgr.start();
+    return true;
+}
+
+void GameSession::dismissInterruptedPlay()
+{
+    if (!m_interrupted)
+        return;
+    const PaidPlay play = *m_interrupted;
+    m_interrupted.reset();
+    if (play.price >= kCent && play.playedSeconds > 0)
+        m_orders.setPlayedTime(play.invoice, play.paidAt, play.playedSeconds);
+    if (!m_paidPlay)
+        m_playJournal.end(); // a play begun since has replaced it there already
+    m_log.logEvent(ActionCode::PlayDismissed, LogObject::Orders, 0,
+                   QStringLiteral(" - %1 - %2").arg(play.gameName).arg(play.invoice));
+    Q_EMIT interruptedPlayChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Game.h"
+#include "games/PlayJournal.h"
 #include "platform/Process.h"
 #include "platform/ProcessTree.h"
 
@@ -62,6 +63,21 @@ public:
     // grace is killed by a timer.
     void stopGames(bool full);
 
+    // A paid play survives a crash: it is kept in the play journal at `path` from its
+    // payment to its end. A play the last run left open is offered here until it is
+    // continued or dismissed (logged as interrupted when the journal is opened).
+    void openPlayJournal(const QString &path);
+    const std::optional<PaidPlay> &interruptedPlay() const { return m_interrupted; }
+    // Seconds the interrupted play has left; -1 for a play not limited in time.
+    int32_t interruptedSecondsLeft() const;
+    // The visitor plays the rest of the interrupted play: its game starts after the start
+    // delay for the time left, on the order already paid. False when no such play is
+    // waiting, another play is on, no time is left or the game cannot be started.
+    bool resumeInterruptedPlay();
+    // The operator settles the interrupted play otherwise: its played time goes into its
+    // order and it is no longer offered.
+    void dismissInterruptedPlay();
+
     // play state
     // The game of the play (a copy taken at the launch, kept up to date from the
     // catalogue while the game is still in it); nothing before the first launch.
@@ -82,9 +98,10 @@ Q_SIGNALS:
     void playStarting(const Game &game); // stop the music, start mail, start recording
     void videosPause();
     void videosResume();
-    void stayOnTop(bool on);   // the main window's stay-on-top style
-    void playFinished();       // stop recording, music and advertising again
-    void activateMainWindow(); // Timer_ActivGlForm
+    void stayOnTop(bool on);       // the main window's stay-on-top style
+    void playFinished();           // stop recording, music and advertising again
+    void interruptedPlayChanged(); // found at start, continued or dismissed
+    void activateMainWindow();     // Timer_ActivGlForm
 
 private:
     Game *catalogueEntry(); // the current game's row in the catalogue now, if it is still there
@@ -97,6 +114,8 @@ private:
     bool stopProcesses(const QList<platform::ProcessId> &processes);
     void quitGraceTick();
     void finishPlay();
+    void journalPaidPlay();
+    int32_t secondsPlayed(double end) const; // by the paid play up to `end`, earlier runs included
 
     Catalogue &m_catalogue;
     Orders &m_orders;
@@ -116,6 +135,12 @@ private:
     QString m_runningName;      // program file name, or the whole path of a document
     bool m_matchByName = false; // processes with the running name count as the play
     platform::ProcessTree m_playProcesses;
+
+    PlayJournal m_playJournal;
+    std::optional<PaidPlay> m_paidPlay;    // the play paid before it started, while it lasts
+    std::optional<PaidPlay> m_interrupted; // left open by the last run, offered to continue
+    bool m_resumed = false;                // the current play continues an interrupted one
+    int m_watchTicks = 0;                  // the played time is noted every few ticks
 
     QList<platform::ProcessId> m_quitting; // asked to quit, killed when the grace is over
     QTimer m_quitGraceTimer;

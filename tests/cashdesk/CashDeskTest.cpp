@@ -154,7 +154,7 @@ TEST_F(CashDeskTest, CashDayOfTwoSalesADepositAndAWithdrawal)
     questions.closer = QStringLiteral("  Anna  ");
     ASSERT_TRUE(desk.closeDay(true));
     ASSERT_EQ(history().cashDays.size(), 1);
-    const CashDay &d = history().cashDays.first();
+    const CashDay d = history().cashDays.first(); // a copy: the next close adds to the list
     struct Field
     {
         const char *name;
