@@ -2,3 +2,8 @@
 # The random pick, and MP3 tones played to the test sound server (PULSE_SERVER).
 kiosk_add_gtest(NAME BackgroundMusicTest SOURCES media/BackgroundMusicTest.cpp LIBS kiosk_media Qt6::Test
     TIMEOUT 120)
+# The hall's media: the idle count on a driven clock, the music around a real play
+# (tones to the test sound server), the enlarged video asked for by a tile click.
+kiosk_add_gtest(NAME HallMediaTest SOURCES app/HallMediaTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app Qt6::Test
+    TIMEOUT 120)
+target_include_directories(HallMediaTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)
