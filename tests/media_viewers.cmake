@@ -7,3 +7,6 @@ kiosk_add_gtest(NAME BackgroundMusicTest SOURCES media/BackgroundMusicTest.cpp L
 kiosk_add_gtest(NAME HallMediaTest SOURCES app/HallMediaTest.cpp support/GuiEnvironment.cpp LIBS kiosk_app Qt6::Test
     TIMEOUT 120)
 target_include_directories(HallMediaTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)
+# The advertising and enlarged-video windows on an X server of the test's own.
+kiosk_add_gtest(NAME MediaWindowsXTest SOURCES games/MediaWindowsXTest.cpp LIBS kiosk_games_ui Qt6::Test
+    TIMEOUT 180)
