@@ -20,7 +20,9 @@ void HallOrderHooks::historyNotSaved(const QString &path)
         m_notice(path);
 }
 
-void HallOrderHooks::sendGameMail(const Order &)
+void HallOrderHooks::sendGameMail(const Order &order)
 {
-    // E-mail notices are not built yet: the option has no effect.
+    // Sent in the background; a failure is shown and never touches the order.
+    if (m_gameMail)
+        m_gameMail(order);
 }

@@ -22,6 +22,8 @@ public:
     }
     // The paper receipt: the report engine's receipt of the order.
     void setReceiptPrinter(std::function<void(const Order &)> print) { m_print = std::move(print); }
+    // The game e-mail to the visitor.
+    void setGameMail(std::function<void(const Order &)> send) { m_gameMail = std::move(send); }
     // Tells the person the history was not saved.
     void setHistoryFailureNotice(std::function<void(const QString &)> notice)
     {
@@ -32,4 +34,5 @@ private:
     std::function<void(const Order &)> m_fiscal;
     std::function<void(const Order &)> m_print;
     std::function<void(const QString &)> m_notice;
+    std::function<void(const Order &)> m_gameMail;
 };

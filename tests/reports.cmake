@@ -5,3 +5,5 @@ kiosk_add_gtest(NAME ReportPeriodTest SOURCES reports/ReportPeriodTest.cpp LIBS 
 kiosk_add_gtest(NAME OrderReportsTest SOURCES reports/OrderReportsTest.cpp support/GuiEnvironment.cpp LIBS kiosk_reports)
 kiosk_add_gtest(NAME ReportWindowsTest SOURCES reports/ReportWindowsTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_reports_ui Qt6::Test)
+# The close-of-cash workbook, read back with openpyxl.
+kiosk_add_gtest(NAME CloseOfCashWorkbookTest SOURCES reports/CloseOfCashWorkbookTest.cpp LIBS kiosk_reports TIMEOUT 120)

@@ -7,6 +7,7 @@
 #include "access/AdministratorLogin.h"
 #include "access/ModePasswords.h"
 #include "access/ui/WidgetPasswordQuestions.h"
+#include "app/HallMail.h"
 #include "cards/CardReaderService.h"
 #include "cards/ui/CardsPage.h"
 #include "cashdesk/DeviceDrivers.h"
@@ -26,6 +27,7 @@
 #include "games/GameSession.h"
 #include "games/ui/GameWindow.h"
 #include "games/ui/GamesPage.h"
+#include "mail/MailNotices.h"
 #include "platform/GlobalKeys.h"
 #include "platform/Lockdown.h"
 #include "reports/OrderReports.h"
@@ -962,6 +964,8 @@ void MainWindow::showEvent(QShowEvent *event)
     applyWindowSettings();
     m_firstShow = false;
     m_hall->log().logEvent(ActionCode::ProgramStarted);
+    // The start e-mail, when that is on.
+    m_hall->mail().notices().programStarted();
     if (m_hall->settings().Check_AutRasVesEkran)
         showFullScreen();
     timer("Timer_ActivGlForm")->start();

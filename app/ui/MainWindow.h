@@ -180,6 +180,7 @@ private:
     void buildCash();
     // reports and receipts (MainWindow_Reports.cpp)
     void buildReports();
+    void buildClosedDayViewer(); // DateEdit_PokZD and Button_PokZD
     // discount cards: the cards page, the card dialog and the reader polling (MainWindow_Cards.cpp)
     void buildCards();
     void configureCardReader();

@@ -3,6 +3,7 @@
 // polled every second while the cards page is shown.
 #include "MainWindow.h"
 #include "access/ui/DigitPad.h"
+#include "app/HallMail.h"
 #include "cards/CardReaderService.h"
 #include "cards/CardRegistry.h"
 #include "cards/ui/CardCodeField.h"
@@ -14,6 +15,7 @@
 #include "core/ProgramClock.h"
 #include "core/Prompter.h"
 #include "db/PhotoLog.h"
+#include "mail/MailNotices.h"
 #include "reports/CardReports.h"
 #include "reports/OrderReports.h"
 #include "reports/ReportPeriod.h"
@@ -40,6 +42,11 @@ void MainWindow::buildCards()
     m_cardsPage = new CardsPage(m_hall->cards(), m_hall->settings(), m_hall->money(), *m_prompter,
                                 m_sortState.column, m_sortState.descending);
     m_settingsPages->setCardsPage(m_cardsPage);
+    // Button_TestEmailDK: the test e-mail to the address typed, then the click sound.
+    connect(m_cardsPage, &CardsPage::testEmailRequested, this, [this](const QString &address) {
+        m_hall->mail().notices().testMail(address);
+        m_prompter->ClickSound();
+    });
 
     // Holder snapshots through the photo-log camera; it is closed again unless the photo log uses it.
     CardsPage::Camera camera;

@@ -1,6 +1,7 @@
 // Reports and receipts in the main window: the report bars of the cash page, the
 // paper receipt of an order, the game list, the designers of the two templates.
 #include "MainWindow.h"
+#include "app/HallMail.h"
 #include "cashdesk/Orders.h"
 #include "core/Helpers.h"
 #include "core/ProgramClock.h"
@@ -10,14 +11,19 @@
 #include "games/ui/GamesPage.h"
 #include "reports/OrderReports.h"
 #include "reports/Receipt.h"
+#include "reports/WorkbookOutput.h"
 #include "reports/ui/PeriodDialog.h"
 #include "reports/ui/ReportDesigner.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
+#include <QDateEdit>
+#include <QDesktopServices>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 constexpr int kEventLogItem = 4; // "Журнал событий" on the visitor-history bar
@@ -72,6 +78,7 @@ void MainWindow::buildReports()
             m_hall->markSettingsChanged();
         }
     });
+    buildClosedDayViewer();
     QPushButton *closeDesigner = addButton("GroupBox_ZK", "Button_Disin_ZK", "Дизайнер Закрытия Кассы");
     connect(closeDesigner, &QPushButton::clicked, this, [this] {
         const auto &days = m_hall->orders().history().cashDays;
@@ -83,4 +90,36 @@ void MainWindow::buildReports()
             m_hall->markSettingsChanged();
         }
     });
+}
+
+void MainWindow::buildClosedDayViewer()
+{
+    // The workbook opens in the desktop's spreadsheet program.
+    m_hall->mail().workbookOutput().setOpener(
+        [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+
+    // Button_PokZD: the close-of-cash document of the closed day in DateEdit_PokZD, which
+    // shows the last closed day (or today) and follows each close.
+    auto *date = new QDateEdit;
+    date->setObjectName(QStringLiteral("DateEdit_PokZD"));
+    date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date->setCalendarPopup(true);
+    auto *show = new QPushButton(QStringLiteral("Показать"));
+    show->setObjectName(QStringLiteral("Button_PokZD"));
+    m_settingsPages->registerControl(date);
+    m_settingsPages->registerControl(show);
+    auto *row = new QHBoxLayout;
+    row->addWidget(date, 1);
+    row->addWidget(show);
+    static_cast<QFormLayout *>(m_settingsPages->group("GroupBox_ZK")->layout())->addRow(row);
+
+    const QDate epoch(1899, 12, 30); // day 0 of the stored dates
+    auto showLastDay = [this, date, epoch] {
+        const auto &days = m_hall->orders().history().cashDays;
+        date->setDate(days.isEmpty() ? QDate::currentDate() : epoch.addDays(days.last().KasDen));
+    };
+    showLastDay();
+    connect(m_hall.get(), &Hall::cashStatus, date, showLastDay);
+    connect(show, &QPushButton::clicked, this,
+            [this, date, epoch] { m_hall->mail().showClosedDay(int32_t(epoch.daysTo(date->date()))); });
 }

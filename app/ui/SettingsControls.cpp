@@ -278,7 +278,7 @@ const SettingsControl kControls[] = {
      "Место хранение фото"},
     // ---- administrator: mail
     {"Edit_PNHost", P::Administrator, "GroupBox_Pochta", K::Edit, &S::Edit_PNHost, "Сервер исходящей почты"},
-    {"SpinEdit_PNPort", P::Administrator, "GroupBox_Pochta", K::Spin, &S::SpinEdit_PNPort, "Порт", 1, 65535},
+    {"SpinEdit_PNPort", P::Administrator, "GroupBox_Pochta", K::Spin, &S::SpinEdit_PNPort, "Порт", 0, 99999},
     {"Edit_PNLogin", P::Administrator, "GroupBox_Pochta", K::Edit, &S::Edit_PNLogin, "Логин"},
     {"PasswordEdit_PNParol", P::Administrator, "GroupBox_Pochta", K::Edit, &S::PasswordEdit_PNParol,
      "Пароль"},

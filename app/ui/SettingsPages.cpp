@@ -7,6 +7,8 @@
 #include "core/Prompter.h"
 #include "core/SettingsRules.h"
 #include "core/TextClean.h"
+#include "db/InstallSettings.h"
+#include "mail/MailSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -620,6 +622,12 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
         control(refused.field)->setFocus();
         return false;
     }
+    // The mail port: the field takes up to 99999, a TCP port ends at 65535.
+    if (!mailsettings::portAcceptable(static_cast<QSpinBox *>(control("SpinEdit_PNPort"))->value())) {
+        prompter.ShowWarning(Msg(msg::MailPortOutOfRange));
+        control("SpinEdit_PNPort")->setFocus();
+        return false;
+    }
 
     // 3. Copy every control.
     const SettingsData before = s;
@@ -671,6 +679,8 @@ bool SettingsPages::ApplySettingsPage(SettingsData &s, Prompter &prompter, Appli
 
     // 4. What the values turn off, and what changed.
     settingsrules::afterApply(s);
+    mailsettings::applyRecipientRule(
+        s, InstallSettings(m_dataFolder).get(QLatin1String(mailsettings::kReservedAddressKey)));
     const settingsrules::Changes changed = settingsrules::compare(before, s);
     changes.logSwitchedOn = changed.logSwitchedOn;
     changes.logSwitchedOff = changed.logSwitchedOff;

@@ -93,7 +93,15 @@ void CardsPage::buildHolderEditor()
     form->addRow(Msg(msg::HolderName), m_name);
     form->addRow(Msg(msg::HolderAddress), m_address);
     form->addRow(Msg(msg::HolderPhone), m_phone);
-    form->addRow(Msg(msg::EmailColumn), m_email);
+    // The test e-mail to the address typed (the hall sends it).
+    auto *testMail = new QPushButton(QStringLiteral("@"));
+    testMail->setObjectName(QStringLiteral("Button_TestEmailDK"));
+    testMail->setToolTip(Msg(msg::TestEmail));
+    connect(testMail, &QPushButton::clicked, this, [this] { Q_EMIT testEmailRequested(m_email->text()); });
+    auto *emailRow = new QHBoxLayout;
+    emailRow->addWidget(m_email, 1);
+    emailRow->addWidget(testMail);
+    form->addRow(Msg(msg::EmailColumn), emailRow);
     form->addRow(Msg(msg::CardCodeLabel), m_code);
     form->addRow(Msg(msg::BirthdayColumn), m_birthday);
     form->addRow(Msg(msg::DiscountLabel), m_discount);

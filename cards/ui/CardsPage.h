@@ -53,6 +53,7 @@ public:
 Q_SIGNALS:
     void listReportRequested();
     void holderReportRequested(int row);
+    void testEmailRequested(const QString &address); // Button_TestEmailDK
 
 private:
     void buildHolderEditor();
