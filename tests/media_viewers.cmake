@@ -10,3 +10,7 @@ target_include_directories(HallMediaTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/rep
 # The advertising and enlarged-video windows on an X server of the test's own.
 kiosk_add_gtest(NAME MediaWindowsXTest SOURCES games/MediaWindowsXTest.cpp LIBS kiosk_games_ui Qt6::Test
     TIMEOUT 180)
+# The same through the main window on an X server of its own: music by mode, the
+# advertising after the idle time, the enlarged video from a tile click and "Показать".
+kiosk_add_gtest(NAME MainWindowMediaTest SOURCES app/MainWindowMediaTest.cpp LIBS kiosk_app_ui Qt6::Test
+    TIMEOUT 120)

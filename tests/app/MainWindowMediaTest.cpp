@@ -1,0 +1,165 @@
+// The media around the game window through the main window's wiring, on an X server of
+// the test's own: the music follows the operating modes (tones to the test sound server,
+// PULSE_SERVER), the idle count opens the advertising, a click on a tile opens its
+// enlarged video, and "Показать" on the settings page opens the first game's.
+#include "app/HallMedia.h"
+#include "app/ui/MainWindow.h"
+#include "core/DateTime.h"
+#include "core/ProgramClock.h"
+#include "games/CatalogueFile.h"
+#include "games/ui/AdvertisingWindow.h"
+#include "games/ui/EnlargedVideoWindow.h"
+#include "games/ui/GameTile.h"
+#include "games/ui/GameWindow.h"
+#include "games/ui/TileVideo.h"
+#include "media/BackgroundMusic.h"
+#include "storage/RecordFile.h"
+#include "storage/SettingsFile.h"
+#include "support/MediaFiles.h"
+#include "support/PrivateDisplay.h"
+#include "support/RecordingEventLog.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication *app()
+{
+    static PrivateDisplay display("1280x1024x24");
+    static QApplication *a = []() -> QApplication * {
+        if (display.name().isEmpty())
+            return nullptr;
+        qputenv("DISPLAY", display.name());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        static int argc = 1;
+        static char name[] = "MainWindowMediaTest";
+        static char *argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return a;
+}
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QTest::qWait(20);
+    return done();
+}
+
+} // namespace
+
+TEST(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
+{
+    ASSERT_NE(app(), nullptr) << "no X server of the test's own (Xvfb did not start)";
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        << "PULSE_SERVER is not set: the sound server (scripts/services/pulseaudio.sh) is not running";
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    ManualClock clock(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
+    RecordingEventLog log;
+    ScriptedPrompter prompter;
+
+    // Music and advertising folders, one game with a one-second preview.
+    const QDir data(dir.path());
+    data.mkdir(QStringLiteral("music"));
+    data.mkdir(QStringLiteral("ads"));
+    ASSERT_TRUE(mediafiles::makeTone(data.filePath(QStringLiteral("music/a.mp3")), 3000));
+    ASSERT_TRUE(mediafiles::makeClip(data.filePath(QStringLiteral("ads/ad.avi")), 160, 120, 3));
+    ASSERT_TRUE(mediafiles::makeClip(data.filePath(QStringLiteral("race.avi")), 240, 180, 1));
+    SettingsData s;
+    s.CheckBox_PokPriv = false;
+    s.operatingMode = MainWindow::GameWindow;
+    s.Edit_Name_Zavd = QStringLiteral("Зал у моря");
+    s.Edit_Adr_Zavd = QStringLiteral("ул. Морская, 1");
+    s.Check_IspFonMuzk = true;
+    s.Edit_PapFonMuzk = data.filePath(QStringLiteral("music"));
+    s.Check_ZapReklVideo = true;
+    s.Spin_ZapReklVideoI = 30;
+    s.Edit_ZapReklVideoS = data.filePath(QStringLiteral("ads"));
+    ASSERT_EQ(saveSettingsFile(data.filePath(QStringLiteral("Posl.v17")), s), recordfile::WriteStatus::Ok);
+    CatalogueImage catalogue;
+    Game game;
+    game.Name = QStringLiteral("Гонки");
+    game.PutEXE = QStringLiteral("/bin/true");
+    game.PutVideo = data.filePath(QStringLiteral("race.avi"));
+    game.VremIgr = 600;
+    game.CenaVrem = 150;
+    catalogue.games.append(game);
+    ASSERT_EQ(writeCatalogueFile(data.filePath(QStringLiteral("Igri.v17")), catalogue),
+              recordfile::WriteStatus::Ok);
+
+    KioskEnvironment env{dir.path(), data.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
+    MainWindow w(env, clock, log, &prompter);
+    w.setGeometry(0, 0, 1000, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.mode(), MainWindow::GameWindow);
+    HallMedia &media = w.hall().media();
+    qint64 nowMs = 0;
+    media.setIdleClock([&nowMs] { return nowMs; });
+    media.visitorActive();
+
+    // The game window plays the music.
+    EXPECT_TRUE(media.music().isPlaying());
+    EXPECT_TRUE(media.idleTimer().isActive());
+
+    // Thirty idle seconds: the advertising covers the screen; a mouse movement of
+    // 60 pixels closes it and the idle count starts again.
+    nowMs = 30000;
+    media.Timer_ZapReklVideoTimer();
+    AdvertisingWindow *ad = w.advertisingWindow();
+    ASSERT_NE(ad, nullptr) << "no advertising after the idle time";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ad));
+    EXPECT_FALSE(media.idleTimer().isActive());
+    ASSERT_TRUE(waitFor([&] { return ad->video()->framesShown() > 0; }, 5000));
+    const QPoint far = ad->rememberedPosition() + QPoint(60, 0);
+    QMouseEvent move(QEvent::MouseMove, ad->video()->mapFromGlobal(QPointF(far)), QPointF(far), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ad->video(), &move);
+    ASSERT_TRUE(waitFor([&] { return w.advertisingWindow() == nullptr; }, 3000));
+    EXPECT_TRUE(media.idleTimer().isActive());
+
+    // A click on the tile opens the enlarged video of its game, which plays once.
+    QWidget *tileVideo = w.gameWindow().tile(0)->currentVideo();
+    ASSERT_TRUE(waitFor([&] { return w.gameWindow().tile(0)->currentVideo()->framesShown() > 0; }, 5000));
+    QTest::mouseClick(tileVideo, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return w.enlargedVideoWindow() != nullptr; }, 3000)) << "no enlarged video";
+    EnlargedVideoWindow *enlarged = w.enlargedVideoWindow();
+    EXPECT_TRUE(enlarged->tile()->topCaption()->text().startsWith(QStringLiteral("Гонки")));
+    EXPECT_EQ(enlarged->video()->size(), QSize(240, 180));
+    EXPECT_FALSE(media.idleTimer().isActive()) << "no advertising over the enlarged video";
+    ASSERT_TRUE(waitFor([&] { return w.enlargedVideoWindow() == nullptr; }, 6000)) << "it did not close";
+    EXPECT_TRUE(media.idleTimer().isActive());
+
+    // The settings stop the music and the idle count; "Показать" opens the first game.
+    w.EnterSettingsMode();
+    ASSERT_EQ(w.mode(), MainWindow::Settings);
+    EXPECT_FALSE(media.music().isPlaying());
+    EXPECT_FALSE(media.idleTimer().isActive());
+    auto *show = w.findChild<QPushButton *>(QStringLiteral("Button_NastrVideoIgru"));
+    ASSERT_NE(show, nullptr);
+    const int clicks = prompter.clicks;
+    show->click();
+    ASSERT_NE(w.enlargedVideoWindow(), nullptr);
+    EXPECT_GT(prompter.clicks, clicks);
+    w.enlargedVideoWindow()->close();
+    EXPECT_TRUE(waitFor([&] { return w.enlargedVideoWindow() == nullptr; }, 2000));
+
+    // Back in the game window the music plays again.
+    w.EnterGameWindowMode();
+    EXPECT_TRUE(media.music().isPlaying());
+    w.close();
+    QDir::setCurrent(previous);
+}
