@@ -1,5 +1,6 @@
 #include "app/Hall.h"
 
+#include "app/HallLedger.h"
 #include "app/HallMail.h"
 #include "app/HallMedia.h"
 #include "cards/CardRegistry.h"
@@ -138,8 +139,10 @@ bool Hall::connectDatabase()
     // An unreachable server: local mode for this run, or the end of the program.
     if (db->connectAtStart() == Database::Outcome::EndProgram)
         return false;
-    if (db->isServerMode())
+    if (db->isServerMode()) {
         db->loadEstablishments();
+        startLedger();
+    }
     if (m_services.logWriter)
         m_services.logWriter->pruneAtStart(db->currentTime());
     return true;
@@ -161,6 +164,7 @@ void Hall::loadCatalogueAndHistory()
     m_cards->resetCountersWhenDue();
     m_settings.SpinEdit_NomCheta = m_orders->invoiceCounter();
     m_cashDesk->recomputeTotals(); // the totals run from the last closed day
+    resumeLedger();
     loadReportTemplates();
 }
 
@@ -267,6 +271,8 @@ void Hall::stop()
     m_media->leaveGameWindow(); // the music stops with the program
     Q_EMIT stopping();
     m_playRecorder->shutdown(); // a recording still running is finished, playable
+    if (m_ledger)
+        m_ledger->stop(); // what was not sent waits in its journal for the next start
     saveSettings(false);
 }
 

@@ -26,6 +26,7 @@ class EventLog;
 class EventLogWriter;
 class GameSession;
 class HallMail;
+class HallLedger;
 class HallMedia;
 class OrderQuestions;
 class OrderReports;
@@ -129,6 +130,8 @@ public:
     Receipt &receipt() { return *m_receipt; }
     OrderReports &reports() { return *m_reports; }
     Database *database() const { return m_services.database; }
+    // The order ledger of a server-mode hall; null in local mode.
+    HallLedger *ledger() const { return m_ledger.get(); }
     EventLog &log() { return m_log; }
     ProgramClock &clock() { return m_clock; }
     Prompter &prompter() { return m_prompter; }
@@ -181,6 +184,10 @@ private:
     void applyPhotoLog(bool atStart);
     void applyRecorder();
     void buildCashDesk();
+    // The order ledger of a server-mode hall (HallLedgerWiring.cpp): started once
+    // connected, then the invoice counter and the totals from it after the history.
+    void startLedger();
+    void resumeLedger();
     void refreshCashDesk();
 
     HallEnvironment m_env;
@@ -213,6 +220,7 @@ private:
     std::unique_ptr<DeviceDrivers> m_drivers; // outlives the registrar and the cash desk
     std::unique_ptr<FiscalRegistrar> m_registrar;
     std::unique_ptr<CashDesk> m_cashDesk;
+    std::unique_ptr<HallLedger> m_ledger;
     ReportPresenter *m_closePresenter = nullptr;
     std::unique_ptr<HallMail> m_mail; // after the orders, reports and session it reads
 };

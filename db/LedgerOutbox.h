@@ -31,6 +31,7 @@ public:
     // kept aside by the journal; entries that cannot be read are skipped (problem()).
     bool open(const QString &path);
     QString problem() const;
+    QString journalPath() const { return m_journal.path(); }
 
     // Journals the entry and queues it; fails when it is not on the disk.
     Result<quint64> add(const LedgerEntry &entry);

@@ -240,6 +240,24 @@ Result<qint32> LedgerStore::lastInvoice(qint32 establishment, const QString &wor
     return q.next() ? q.value(0).toInt() : 0;
 }
 
+Result<LedgerStore::OpenTotals> LedgerStore::openTotals(qint32 establishment, const QString &workstation)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select sum(STOIMITG), sum(NALICH - SDACHA) from KIOSK_ORDERS where ID_ZAV=? "
+                             "and WORKSTATION=? and CASH_DAY_ID is null"));
+    q.addBindValue(establishment);
+    q.addBindValue(workstationText(workstation));
+    if (!q.exec())
+        return Result<OpenTotals>::failure(q.lastError().text());
+    OpenTotals totals;
+    if (q.next()) {
+        totals.charged = q.value(0).toDouble();
+        totals.cash = q.value(1).toDouble();
+    }
+    return totals;
+}
+
 Result<qint32> LedgerStore::closedDay(qint32 establishment, qint32 day, bool later)
 {
     QSqlQuery q(m_db);

@@ -29,6 +29,13 @@ public:
     Result<QList<Order>> orders(qint32 establishment, double start, double end, bool openOnly = false);
     // The invoice number of the workstation's last order (by payment time); 0 without one.
     Result<qint32> lastInvoice(qint32 establishment, const QString &workstation);
+    // The workstation's orders no closed day holds: the sum charged and the cash kept.
+    struct OpenTotals
+    {
+        double charged = 0;
+        double cash = 0;
+    };
+    Result<OpenTotals> openTotals(qint32 establishment, const QString &workstation);
     // The ID of the establishment's closed day on `day` (later: on any day after it); 0: none.
     Result<qint32> closedDay(qint32 establishment, qint32 day, bool later);
     // The closing moment of the establishment's last closed day; 0 without one.

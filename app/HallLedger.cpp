@@ -1,0 +1,198 @@
+#include "app/HallLedger.h"
+
+#include "cashdesk/HistoryFile.h"
+#include "db/Database.h"
+#include "db/InstallSettings.h"
+#include "db/LedgerSchema.h"
+#include "db/LedgerSender.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSysInfo>
+#include <map>
+
+namespace {
+
+constexpr std::chrono::milliseconds kDrainBeforeReading{2000};
+
+} // namespace
+
+HallLedger::HallLedger(Database &db, const QString &dataFolder) : m_db(db), m_dataFolder(dataFolder) {}
+
+HallLedger::~HallLedger()
+{
+    stop();
+}
+
+LedgerStore HallLedger::store() const
+{
+    return LedgerStore(QSqlDatabase::database(m_db.connectionName(), false));
+}
+
+bool HallLedger::start()
+{
+    if (m_active)
+        return true;
+    // The workstation's name in the ledger: kiosk.ini, or the computer's name.
+    m_workstation = InstallSettings(m_dataFolder).get(kWorkstationKey, QSysInfo::machineHostName()).trimmed();
+    if (m_workstation.isEmpty())
+        m_workstation = QStringLiteral("kiosk");
+    // The tables now, while the connection is fresh; when that fails the sender makes
+    // them at its first connection.
+    if (const Result<int> steps = ledgerschema::ensure(QSqlDatabase::database(m_db.connectionName(), false));
+        !steps)
+        qWarning("order ledger tables not made yet: %s", qUtf8Printable(steps.error()));
+    if (!m_outbox.open(QDir(m_dataFolder).filePath(QString::fromLatin1(kJournalName)))) {
+        qWarning("order ledger outbox not opened: %s", qUtf8Printable(m_outbox.problem()));
+        return false;
+    }
+    if (!m_outbox.problem().isEmpty())
+        qWarning("order ledger outbox: %s", qUtf8Printable(m_outbox.problem()));
+    const DbSettings &s = m_db.settings();
+    LedgerConnection connection;
+    connection.host = s.serverAddress;
+    connection.port = s.port > 0 && s.port != Database::kDefaultPort ? s.port : 0;
+    connection.databaseFile = s.databaseFile;
+    connection.user = m_db.user();
+    connection.password = m_db.password();
+    m_sender = std::make_unique<LedgerSender>(m_outbox, std::move(connection));
+    m_sender->start();
+    m_active = true;
+    return true;
+}
+
+void HallLedger::stop()
+{
+    if (m_sender)
+        m_sender->stop();
+}
+
+qsizetype HallLedger::waitingOrders() const
+{
+    return m_active ? m_outbox.waitingOrders() : 0;
+}
+
+void HallLedger::resume(History &history, const std::function<double(double)> &round)
+{
+    if (!m_active)
+        return;
+    const qint32 establishment = m_db.settings().establishmentId;
+    // What waits from the last run goes first, so the server's figures are whole.
+    if (m_outbox.waiting() > 0)
+        m_outbox.waitUntilEmpty(kDrainBeforeReading);
+    qint32 lastInvoice = 0;
+    if (const std::optional<Order> waiting = m_outbox.lastWaitingOrder())
+        lastInvoice = waiting->NChet;
+    else if (const Result<qint32> onServer = store().lastInvoice(establishment, m_workstation); onServer)
+        lastInvoice = *onServer;
+    if (lastInvoice > 0)
+        history.invoiceCounter = lastInvoice;
+
+    double charged = 0;
+    double cash = 0;
+    if (const Result<LedgerStore::OpenTotals> open = store().openTotals(establishment, m_workstation); open) {
+        charged = open->charged;
+        cash = open->cash;
+    }
+    for (const Order &o : m_outbox.waitingOrderList()) {
+        charged += o.StoimItg;
+        cash += o.Nalich - o.Sdacha;
+    }
+    history.cashTotal = round(history.cashTotal + charged);
+    history.cashInDrawer = round(history.cashInDrawer + cash);
+}
+
+LedgerEntry HallLedger::entryFor(const Order &order) const
+{
+    LedgerEntry e;
+    e.establishment = m_db.settings().establishmentId;
+    e.workstation = m_workstation;
+    e.order = order;
+    return e;
+}
+
+bool HallLedger::historyChanged(const History &history)
+{
+    if (!m_active)
+        return true;
+    // The orders as journalled, by key; the list in memory only grows, has a played
+    // time filled in, or is emptied by the clearing of the history.
+    std::map<std::pair<qint32, double>, const Seen *> seen;
+    for (const Seen &s : std::as_const(m_seen))
+        seen.emplace(std::make_pair(s.invoice, s.paidAt), &s);
+    QList<Seen> now;
+    now.reserve(history.orders.size());
+    bool ok = true;
+    for (const Order &o : history.orders) {
+        Seen current{o.NChet, o.DT_Opl, {}};
+        for (const OrderLine &l : o.PLKIgri)
+            current.playedSeconds.append(l.VremIgr);
+        const auto it = seen.find({o.NChet, o.DT_Opl});
+        if (it == seen.end()) {
+            ok = m_outbox.add(entryFor(o)) && ok;
+        } else {
+            const QList<qint32> &before = it->second->playedSeconds;
+            for (qsizetype i = 0; i < current.playedSeconds.size(); ++i) {
+                if (i < before.size() && before.at(i) == current.playedSeconds.at(i))
+                    continue;
+                LedgerEntry e = entryFor(o);
+                e.kind = LedgerEntry::Kind::PlayedTime;
+                e.lineIndex = qint32(i);
+                e.seconds = current.playedSeconds.at(i);
+                ok = m_outbox.add(e) && ok;
+            }
+        }
+        now.append(std::move(current));
+    }
+    m_seen = std::move(now);
+    return ok;
+}
+
+QList<Order> HallLedger::orders(double start, double end)
+{
+    if (!m_active)
+        return {};
+    if (m_outbox.waitingOrders() > 0 && m_sender && m_sender->connected())
+        m_outbox.waitUntilEmpty(kDrainBeforeReading);
+    QList<Order> out;
+    // The connection check of every database operation (a dropped connection is made again).
+    if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode())
+        qWarning("orders not read from the server: no connection");
+    else if (Result<QList<Order>> read = store().orders(m_db.settings().establishmentId, start, end); read)
+        out = std::move(*read);
+    else
+        qWarning("orders not read from the server: %s", qUtf8Printable(read.error()));
+    // This kiosk's orders still on their way are the period's too.
+    std::map<std::pair<qint32, double>, bool> onServer;
+    for (const Order &o : std::as_const(out))
+        onServer.emplace(std::make_pair(o.NChet, o.DT_Opl), true);
+    for (const Order &o : m_outbox.waitingOrderList())
+        if (o.DT_Opl >= start && o.DT_Opl <= end && !onServer.count({o.NChet, o.DT_Opl}))
+            out.append(o);
+    return out;
+}
+
+qint32 HallLedger::closedDay(qint32 day, bool later)
+{
+    if (!m_active)
+        return 0;
+    const Result<qint32> id = store().closedDay(m_db.settings().establishmentId, day, later);
+    return id ? *id : 0;
+}
+
+LedgerStore::CloseOutcome HallLedger::closeDay(CashDay &day, const LedgerStore::SumDay &sum,
+                                               std::chrono::milliseconds wait)
+{
+    if (!m_active)
+        return LedgerStore::CloseOutcome::Failed;
+    // This kiosk's own orders are on the server before its day is summed there.
+    m_outbox.waitUntilEmpty(wait);
+    if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode())
+        return LedgerStore::CloseOutcome::Failed;
+    QString error;
+    const LedgerStore::CloseOutcome outcome =
+        store().closeDay(m_db.settings().establishmentId, m_workstation, day, sum, &error);
+    if (outcome == LedgerStore::CloseOutcome::Failed)
+        qWarning("cash day not closed on the server: %s", qUtf8Printable(error));
+    return outcome;
+}

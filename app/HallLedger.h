@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/CashDay.h"
+#include "core/Order.h"
+#include "db/LedgerOutbox.h"
+#include "db/LedgerStore.h"
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class Database;
+class LedgerSender;
+struct History;
+
+/// The hall's order ledger in server mode: every order, played time, withdrawal and
+/// deposit of this kiosk goes to the outbox journal when the history changes (the
+/// commit) and from there to the shared database in the background; the close of the
+/// day and the order reports read the establishment's orders of every workstation from
+/// the server. Local mode does not use it.
+class HallLedger
+{
+public:
+    static constexpr char kJournalName[] = "ledger.journal";
+    static inline const QString kWorkstationKey = QStringLiteral("database/workstation");
+
+    HallLedger(Database &db, const QString &dataFolder);
+    ~HallLedger();
+
+    // At start, once connected in server mode: the tables, the outbox journal and its
+    // sender. False when the outbox cannot be opened (the hall then has no ledger).
+    bool start();
+    bool active() const { return m_active; }
+    const QString &workstation() const { return m_workstation; }
+
+    // After the history was read: the invoice counter goes on from this workstation's
+    // last order (waiting or on the server), and the cash totals count its orders that
+    // no closed day holds.
+    void resume(History &history, const std::function<double(double)> &round);
+    // The history changed: what is new in it (orders, played seconds) is journalled.
+    // False when the journal could not be written.
+    bool historyChanged(const History &history);
+
+    // The establishment's orders paid within [start, end], every workstation's, this
+    // kiosk's waiting ones included.
+    QList<Order> orders(double start, double end);
+    // The establishment's closed day on `day` (later: after it); 0 when none.
+    qint32 closedDay(qint32 day, bool later);
+    // Closes the establishment's day on the server after this kiosk's outbox is sent
+    // (waiting at most `wait`).
+    LedgerStore::CloseOutcome closeDay(CashDay &day, const LedgerStore::SumDay &sum,
+                                       std::chrono::milliseconds wait = std::chrono::seconds(5));
+
+    qsizetype waitingOrders() const;
+    LedgerOutbox &outbox() { return m_outbox; }
+    // The stop order: the sender ends; what waits stays in the journal for the next start.
+    void stop();
+
+private:
+    struct Seen
+    {
+        qint32 invoice = 0;
+        double paidAt = 0;
+        QList<qint32> playedSeconds; // per game line
+    };
+    LedgerEntry entryFor(const Order &order) const;
+    LedgerStore store() const;
+
+    Database &m_db;
+    QString m_dataFolder;
+    QString m_workstation;
+    bool m_active = false;
+    LedgerOutbox m_outbox;
+    std::unique_ptr<LedgerSender> m_sender;
+    QList<Seen> m_seen; // the history's orders as last journalled, in list order
+};

@@ -1,0 +1,58 @@
+// The hall's order ledger joined to the orders, the cash desk and the reports.
+#include "app/Hall.h"
+#include "app/HallLedger.h"
+#include "cashdesk/CashDesk.h"
+#include "cashdesk/Orders.h"
+#include "db/Database.h"
+#include "reports/OrderReports.h"
+
+void Hall::startLedger()
+{
+    Database *db = m_services.database;
+    if (!db || m_ledger)
+        return;
+    auto ledger = std::make_unique<HallLedger>(*db, m_env.dataFolder);
+    if (!ledger->start())
+        return; // no outbox: the hall works as a server hall without a ledger
+    m_ledger = std::move(ledger);
+
+    // Every save of the history in server mode: what is new goes to the outbox journal
+    // before the payment, the play's end or the cash operation is reported done.
+    m_orders->setServerLedger([this](const History &history) {
+        if (!m_ledger->historyChanged(history))
+            m_hooks.historyNotSaved(m_ledger->outbox().journalPath());
+    });
+    // The close of the day claims its date and sums every workstation's orders there.
+    CashDeskServices &services = m_cashDesk->services();
+    services.closeOnServer = [this](CashDay &day) {
+        const auto sum = [this](CashDay &d, const QList<Order> &orders) {
+            sumCashDay(d, orders, [this](double v) { return m_orders->roundAmount(v); });
+        };
+        switch (m_ledger->closeDay(day, sum)) {
+        case LedgerStore::CloseOutcome::Closed:
+            return ServerDayClose::Closed;
+        case LedgerStore::CloseOutcome::AlreadyClosed:
+            return ServerDayClose::AlreadyClosed;
+        case LedgerStore::CloseOutcome::Failed:
+            break;
+        }
+        return ServerDayClose::Failed;
+    };
+    // A date is taken when the family's ZAKDEN or the ledger's days hold it.
+    services.serverClosedDay = [this](int32_t day, bool later) -> int32_t {
+        const Result<qint32> family = m_services.database->closedDayId(day, later);
+        if (family && *family > 0)
+            return *family;
+        return m_ledger->closedDay(day, later);
+    };
+    // The reports read the period's orders of every workstation.
+    m_reports->setServerOrders([this](double start, double end) { return m_ledger->orders(start, end); });
+}
+
+void Hall::resumeLedger()
+{
+    if (!m_ledger || !serverMode())
+        return;
+    m_ledger->resume(m_orders->history(), [this](double v) { return m_orders->roundAmount(v); });
+    m_settings.SpinEdit_NomCheta = m_orders->invoiceCounter();
+}
