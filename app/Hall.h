@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -25,8 +26,6 @@ class ReportPresenter;
 class EventLog;
 class EventLogWriter;
 class GameSession;
-class HallMail;
-class HallLedger;
 class HallMedia;
 class OrderQuestions;
 class OrderReports;
@@ -116,6 +115,12 @@ public:
 
     // ---- the stop order: event 2, the running play ended, the settings saved
     void stop();
+    // Shows the wait for the order history's last rewrite at the stop, once it lasts
+    // longer than a moment (called with the time waited so far).
+    void setHistoryWriteProgress(std::function<void(std::chrono::milliseconds)> progress)
+    {
+        m_historyWriteProgress = std::move(progress);
+    }
 
     // ---- the subsystems
     Money &money() { return m_money; }
@@ -123,15 +128,12 @@ public:
     CardRegistry &cards() { return *m_cards; }
     Orders &orders() { return *m_orders; }
     GameSession &session() { return *m_session; }
-    HallMail &mail() { return *m_mail; } // e-mail notices and the close-of-cash workbook
     HallMedia &media() { return *m_media; }
     PhotoLog &photoLog() { return *m_photoLog; }
     PlayRecorder &playRecorder() { return *m_playRecorder; }
     Receipt &receipt() { return *m_receipt; }
     OrderReports &reports() { return *m_reports; }
     Database *database() const { return m_services.database; }
-    // The order ledger of a server-mode hall; null in local mode.
-    HallLedger *ledger() const { return m_ledger.get(); }
     EventLog &log() { return m_log; }
     ProgramClock &clock() { return m_clock; }
     Prompter &prompter() { return m_prompter; }
@@ -171,7 +173,6 @@ public:
     bool closeDayBeforePowerOff();
     // Where the close-of-cash report of a closed day is shown or printed.
     void setCloseOfCashPresenter(ReportPresenter *presenter) { m_closePresenter = presenter; }
-    ReportPresenter *closeOfCashPresenter() const { return m_closePresenter; }
     FiscalSettings fiscalSettings() const;
     CashDeskSettings cashDeskSettings() const;
 
@@ -184,10 +185,9 @@ private:
     void applyPhotoLog(bool atStart);
     void applyRecorder();
     void buildCashDesk();
-    // The order ledger of a server-mode hall (HallLedgerWiring.cpp): started once
-    // connected, then the invoice counter and the totals from it after the history.
-    void startLedger();
-    void resumeLedger();
+    // The order history's journal report and the interrupted paid play (HallJournals.cpp).
+    void openJournals();
+    bool finishHistoryWrites(); // waits for Istr.v17 to hold every save, bounded
     void refreshCashDesk();
 
     HallEnvironment m_env;
@@ -220,7 +220,6 @@ private:
     std::unique_ptr<DeviceDrivers> m_drivers; // outlives the registrar and the cash desk
     std::unique_ptr<FiscalRegistrar> m_registrar;
     std::unique_ptr<CashDesk> m_cashDesk;
-    std::unique_ptr<HallLedger> m_ledger;
     ReportPresenter *m_closePresenter = nullptr;
-    std::unique_ptr<HallMail> m_mail; // after the orders, reports and session it reads
+    std::function<void(std::chrono::milliseconds)> m_historyWriteProgress;
 };

@@ -128,6 +128,7 @@ TEST_F(HallCashTest, TwoPlaysSoldThenTheDayClosedIsInTheHistoryFile)
     EXPECT_EQ(presenter.shown, 1); // the close-of-cash report
 
     History stored;
+    ASSERT_TRUE(hall->orders().finishHistoryWrites(std::chrono::seconds(10))); // the background rewrite
     ASSERT_EQ(readHistoryFile(dir.filePath(QStringLiteral("Istr.v17")), stored), history::ReadStatus::Ok);
     ASSERT_EQ(stored.cashDays.size(), 1);
     const CashDay &day = stored.cashDays.first();
@@ -217,8 +218,9 @@ TEST_F(HallCashTest, WithdrawalAndDepositFromTheCashPage)
     EXPECT_EQ(blocks[2].lines.last(),
               QStringLiteral("day 1: receipts 1, sales 150.00, cash in drawer 70.00"));
 
-    // The history written at once holds both cash orders.
+    // The history file, once rewritten in the background, holds both cash orders.
     History stored;
+    ASSERT_TRUE(hall->orders().finishHistoryWrites(std::chrono::seconds(10)));
     ASSERT_EQ(readHistoryFile(dir.filePath(QStringLiteral("Istr.v17")), stored), history::ReadStatus::Ok);
     ASSERT_EQ(stored.orders.size(), 3);
     EXPECT_EQ(stored.orders[1].ID_Adm, opl::kWithdrawal);

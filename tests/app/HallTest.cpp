@@ -17,6 +17,7 @@
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,7 @@ TEST_F(HallTest, PaidPlayIsAnOrderInTheHistoryFileAndInTheListing)
     hall->session().stopGames(true);
 
     // The history on disk: a second hall on the same folder reads the order back.
+    ASSERT_TRUE(hall->orders().finishHistoryWrites(std::chrono::seconds(10))); // the background rewrite
     ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Istr.v17"))));
     auto again = openHall();
     ASSERT_EQ(again->orders().history().orders.size(), 1);
@@ -115,20 +117,27 @@ TEST_F(HallTest, CancelledPaymentMakesNoOrderAndStartsNothing)
 TEST_F(HallTest, HistoryThatCannotBeWrittenIsReportedOnceAndRetried)
 {
     auto hall = openHall();
-    // A folder where the history file should be: every replacement of it fails.
+    // A folder where the history file should be: every replacement of it fails. The
+    // orders are stored in the history's journal all the same.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Istr.v17")));
     questions.payments = {OrderQuestions::Payment{150, 0, 0}, OrderQuestions::Payment{150, 0, 0}};
-    ASSERT_TRUE(hall->session().launchFromTile(0));
-    hall->session().stopGames(true);
-    ASSERT_TRUE(hall->session().launchFromTile(0));
-    hall->session().stopGames(true);
+    for (int play = 0; play < 2; ++play) {
+        ASSERT_TRUE(hall->session().launchFromTile(0));
+        hall->session().stopGames(true);
+        EXPECT_FALSE(hall->orders().finishHistoryWrites(std::chrono::seconds(10)));
+        QCoreApplication::processEvents(); // the background rewrite's failure is reported here
+    }
     EXPECT_EQ(hall->orders().history().orders.size(), 2); // nothing lost in memory
     EXPECT_EQ(prompter.warnings.count(Msg(msg::SaveFailed)), 1);
-    EXPECT_NE(hall->orders().saveHistory(), recordfile::WriteStatus::Ok);
+    EXPECT_EQ(openHall()->orders().history().orders.size(), 2); // nor on the disk
 
     // Once the folder is writable again the next save writes every order.
     ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("Istr.v17")));
     EXPECT_EQ(hall->orders().saveHistory(), recordfile::WriteStatus::Ok);
+    ASSERT_TRUE(hall->orders().finishHistoryWrites(std::chrono::seconds(10)));
+    History stored;
+    ASSERT_EQ(readHistoryFile(dir.filePath(QStringLiteral("Istr.v17")), stored), history::ReadStatus::Ok);
+    EXPECT_EQ(stored.orders.size(), 2);
     auto again = openHall();
     EXPECT_EQ(again->orders().history().orders.size(), 2);
 }

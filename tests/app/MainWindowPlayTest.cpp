@@ -132,7 +132,8 @@ TEST(MainWindowPlay, PaidPlayFromTheTileToTheReceiptListing)
     EXPECT_EQ(w.orders().history().orders.first().Nalich, 150);
     w.session().stopGames(true);
 
-    // The history on disk holds the order.
+    // The history on disk holds the order (once its background rewrite is done).
+    ASSERT_TRUE(w.orders().finishHistoryWrites(std::chrono::seconds(10)));
     const recordfile::ReadResult file = recordfile::read(dir.filePath(QStringLiteral("Istr.v17")));
     ASSERT_EQ(file.status, recordfile::ReadStatus::Ok);
     History stored;
