@@ -85,7 +85,7 @@ Database::Outcome Database::fallBackToLocal(bool atStart)
 {
     m_serverMode = false;
     Q_EMIT switchedToLocal();
-    m_prompter.ShowWarning(Msg(msg::NoConnection));
+    m_prompter.ShowNotice(Msg(msg::NoConnection));
     const bool yes = m_prompter.AskYesNo(Msg(msg::ServerWrong));
     // At start-up a refusal always ends the program; during work only when work
     // without the server is forbidden.
@@ -222,8 +222,8 @@ Database::Outcome Database::switchEstablishment(int row, EventLog &log)
     const Outcome outcome = checkConnection();
     if (outcome == Outcome::EndProgram)
         return outcome;
-    m_prompter.ShowWarning(Msg(msg::EstablishmentLoaded) + QStringLiteral(": ") +
-                           m_settings.establishmentName);
+    m_prompter.ShowNotice(Msg(msg::EstablishmentLoaded) + QStringLiteral(": ") +
+                          m_settings.establishmentName);
     return outcome;
 }
 

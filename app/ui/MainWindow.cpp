@@ -88,6 +88,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     m_boxes =
         std::make_unique<WidgetPrompter>(this, *m_sounds, [this] { return m_hall->settings().IspolZvuk; });
     m_prompter = prompter ? prompter : m_boxes.get();
+    buildNotice();
 
     // 1. The hall: settings and subsystems; the payment questions are the window's dialogs.
     m_questions = std::make_unique<DialogOrderQuestions>(this, *m_prompter, log);
@@ -127,6 +128,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     buildReports();
     buildCash();
     buildAccess();
+    buildTouchInput();
     m_hall->loadCatalogueAndHistory();
     m_hall->startDevices();
     if (m_languageAtStart >= 0)

@@ -41,6 +41,8 @@ class CardReaderService;
 class ModePasswords;
 class AdministratorLogin;
 class WidgetPasswordQuestions;
+class TouchInput;
+class PopupNotice;
 namespace platform {
 class Lockdown;
 }
@@ -116,6 +118,10 @@ public:
     AdvertisingWindow *advertisingWindow() const;
     EnlargedVideoWindow *enlargedVideoWindow() const;
 
+    // the on-screen keyboard and the pop-up notice (MainWindow_TouchInput.cpp)
+    TouchInput &touchInput() { return *m_touchInput; }
+    PopupNotice &notice() { return *m_notice; }
+
     // staff access (MainWindow_Access.cpp)
     ModePasswords &passwords() { return *m_passwords; }
     AdministratorLogin &administratorLogin() { return *m_adminLogin; }
@@ -168,6 +174,10 @@ private:
     void buildMedia();
     void showAdvertising();
     void showEnlargedVideo(int gameIndex);
+    // the on-screen keyboard, the amount keypad and the pop-up notice (MainWindow_TouchInput.cpp)
+    void buildNotice();
+    void buildTouchInput();
+    void showNotice(const QString &text);
     // the database page (MainWindow_Database.cpp)
     void buildDatabasePage();
     void fillEstablishments();
@@ -255,6 +265,9 @@ private:
     bool m_closeWithoutPassword = false;
     bool m_cursorHidden = false;                    // the blank override cursor of touch screens is set
     std::unique_ptr<platform::Lockdown> m_lockdown; // undone when the window goes
+    PopupNotice *m_notice = nullptr;                // the alert window
+    std::unique_ptr<Prompter> m_noticePrompter;     // routes notices to it
+    TouchInput *m_touchInput = nullptr;             // opens the keyboard and the keypad
     QPointer<AdvertisingWindow> m_advertising;     // TAForm16 while shown
     QPointer<EnlargedVideoWindow> m_enlargedVideo; // TAForm15 while shown
 };

@@ -40,6 +40,13 @@ public:
             return m_target->AskYesNo(text, sound);
         return QMessageBox::question(nullptr, QString(), padded(text)) == QMessageBox::Yes;
     }
+    void ShowNotice(const QString &text) override
+    {
+        if (m_target)
+            m_target->ShowNotice(text);
+        else
+            ShowWarning(text);
+    }
     void ClickSound() override
     {
         if (m_target)
@@ -124,9 +131,10 @@ int main(int argc, char **argv)
         window.setLanguageIndex(lang);
 
     window.show();
-    // 5. The notice about administrator rights.
+    // 5. The notice about administrator rights: a box, or the pop-up notice when the
+    // hall takes its notices that way.
     if (qEnvironmentVariableIsEmpty("KIOSK_NO_START_NOTICE"))
-        window.prompter().ShowWarning(Msg(msg::AdministratorRights));
+        window.prompter().ShowNotice(Msg(msg::AdministratorRights));
     if (stopRequested) {
         database.closeConnection();
         clientshutdown::finish();
