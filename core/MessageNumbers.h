@@ -222,4 +222,5 @@ inline constexpr int WorkbookNotSaved = 835;         // followed by the path
 inline constexpr int WorkbookPrintNeedsOffice = 836; // followed by the path of the kept workbook
 inline constexpr int FolderNotCreated = 837;         // followed by the path
 inline constexpr int MailServerInvalid = 838;
+inline constexpr int OrdersWaiting = 839; // the cash page: orders not yet on the hall's server
 } // namespace msg

@@ -127,6 +127,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     buildPhotoLog();
     buildReports();
     buildCash();
+    buildLedgerStatus();
     buildAccess();
     buildTouchInput();
     m_hall->loadCatalogueAndHistory();

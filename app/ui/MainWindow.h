@@ -188,6 +188,9 @@ private:
     void fillCameraList();
     // the cash page's operations and the device drivers' settings (MainWindow_Cash.cpp)
     void buildCash();
+    // the orders waiting for the hall's server, on the cash page (MainWindow_Ledger.cpp)
+    void buildLedgerStatus();
+    void refreshLedgerStatus();
     // reports and receipts (MainWindow_Reports.cpp)
     void buildReports();
     void buildClosedDayViewer(); // DateEdit_PokZD and Button_PokZD
@@ -245,6 +248,7 @@ private:
     QActionGroup *m_modeActions = nullptr;
     QList<QAction *> m_panelActions; // the seven items, in hint order
     QLabel *m_status1 = nullptr;
+    QLabel *m_ordersWaiting = nullptr; // Label_OrdersWaiting
     QLabel *m_status2 = nullptr;
     QLabel *m_status3 = nullptr;
     QProgressBar *m_gauge = nullptr;
