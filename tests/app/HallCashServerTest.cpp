@@ -83,14 +83,17 @@ TEST(HallCashServer, CloseDatesCheckedOnTheServerAndTheDaySummed)
         for (const Case &c : cases)
             EXPECT_EQ(hall.cashDesk().closeDateProblem(c.date), c.message) << c.date;
 
-        // Two orders made here in this run, then the close: the day sums them.
+        // Two orders made here in this run, each saved as a payment saves it (the save
+        // hands it to the hall's order ledger), then the close: the day sums them.
         const double now = db.currentTime();
         for (const double price : {100.0, 50.0}) {
             Order o;
+            o.NChet = hall.orders().nextInvoiceNumber();
             o.DT_Opl = now - 0.01;
             o.Stoim = o.StoimItg = o.Nalich = price;
             hall.orders().history().orders.append(o);
             hall.orders().history().cashTotal += price;
+            hall.orders().saveHistory();
         }
         prompter.answers = {true};
         hall.runCashOperation(QStringLiteral("Zakrit_Kassa"));
