@@ -18,6 +18,7 @@
 #include "reports/CloseOfCashWorkbook.h"
 #include "reports/WorkbookOutput.h"
 #include "storage/SettingsFile.h"
+#include "support/OneGameHall.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestMailServer.h"
 
@@ -55,6 +56,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testmail::available()) << testmail::kMissing;
+        ASSERT_TRUE(writeOneGameHall(dir.path(), 150, clock.currentTime() - 30));
         InstallSettings ini(dir.path());
         ASSERT_TRUE(ini.set(QLatin1String(mailsettings::kCaFileKey), testmail::env("KIOSK_SMTP_CA")));
         ASSERT_TRUE(
@@ -101,8 +103,9 @@ TEST_F(MainWindowMailTest, TheCardPageSendsATestMail)
     window->settingsPages()->pages()->setCurrentIndex(int(SettingsPageId::Cards));
     const QString to = testmail::uniqueRecipient(QStringLiteral("card-page"));
     control<QLineEdit>("Edit_EmailKientDK")->setText(to);
+    const int clicks = prompter.clicks;
     QTest::mouseClick(control<QPushButton>("Button_TestEmailDK"), Qt::LeftButton);
-    EXPECT_EQ(prompter.clicks, 1);
+    EXPECT_EQ(prompter.clicks, clicks + 1); // the click sound
     ASSERT_TRUE(window->hall().mail().sender().waitForIdle(30000));
     const QJsonArray got = testmail::received(to);
     ASSERT_EQ(got.size(), 1);
