@@ -519,7 +519,9 @@ int32_t GameSession::secondsPlayed(double end) const
     const int32_t earlier = m_paidPlay ? m_paidPlay->playedSeconds : 0;
     if (m_playStart <= 0 || end <= m_playStart)
         return earlier;
-    const double now = std::trunc((end - m_playStart) * 86400.0);
+    // A millisecond of tolerance: times are fractions of a day, and a whole second of
+    // play must not come out as 59.99999 seconds.
+    const double now = std::trunc((end - m_playStart) * 86400.0 + 0.001);
     return int32_t(std::min(double(earlier) + now, double(std::numeric_limits<int32_t>::max())));
 }
 
