@@ -14,3 +14,8 @@ kiosk_add_gtest(NAME MediaWindowsXTest SOURCES games/MediaWindowsXTest.cpp LIBS 
 # advertising after the idle time, the enlarged video from a tile click and "Показать".
 kiosk_add_gtest(NAME MainWindowMediaTest SOURCES app/MainWindowMediaTest.cpp LIBS kiosk_app_ui Qt6::Test
     TIMEOUT 120)
+# The enlarged photo: its size rule, the folder and the database (private Firebird
+# server, KIOSK_FB_*), the window on the offscreen platform.
+kiosk_add_gtest(NAME EnlargedPhotoTest SOURCES cards/EnlargedPhotoTest.cpp db/FirebirdFixture.cpp
+    support/WidgetEnvironment.cpp LIBS kiosk_cards_ui kiosk_db TIMEOUT 120)
+target_include_directories(EnlargedPhotoTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)

@@ -34,6 +34,8 @@ class GameWindow;
 class GamesPage;
 class AdvertisingWindow;
 class EnlargedVideoWindow;
+class EnlargedPhotoWindow;
+class CardDialog;
 class WidgetCashDeskQuestions;
 class PreviewPresenter;
 class CardsPage;
@@ -122,6 +124,9 @@ public:
     TouchInput &touchInput() { return *m_touchInput; }
     PopupNotice &notice() { return *m_notice; }
 
+    // the enlarged photo of a card holder (MainWindow_Photos.cpp); null when there is no picture
+    EnlargedPhotoWindow *showClientPhoto(int holderRow, QWidget *over = nullptr);
+
     // staff access (MainWindow_Access.cpp)
     ModePasswords &passwords() { return *m_passwords; }
     AdministratorLogin &administratorLogin() { return *m_adminLogin; }
@@ -174,6 +179,9 @@ private:
     void buildMedia();
     void showAdvertising();
     void showEnlargedVideo(int gameIndex);
+    // the enlarged photo on a double click on a holder's photo (MainWindow_Photos.cpp)
+    void buildPhotoViewer();
+    void watchCardDialogPhoto(CardDialog &dialog);
     // the on-screen keyboard, the amount keypad and the pop-up notice (MainWindow_TouchInput.cpp)
     void buildNotice();
     void buildTouchInput();

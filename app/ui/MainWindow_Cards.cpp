@@ -42,6 +42,7 @@ void MainWindow::buildCards()
     m_cardsPage = new CardsPage(m_hall->cards(), m_hall->settings(), m_hall->money(), *m_prompter,
                                 m_sortState.column, m_sortState.descending);
     m_settingsPages->setCardsPage(m_cardsPage);
+    buildPhotoViewer();
     // Button_TestEmailDK: the test e-mail to the address typed, then the click sound.
     connect(m_cardsPage, &CardsPage::testEmailRequested, this, [this](const QString &address) {
         m_hall->mail().notices().testMail(address);
@@ -152,6 +153,7 @@ void MainWindow::buildCards()
             pad.exec();
             return pad.typedPassword();
         });
+        watchCardDialogPhoto(dialog);
         m_cardDialogOpen = true;
         dialog.exec();
         m_cardDialogOpen = false;

@@ -4,6 +4,7 @@
 // enlarged video, and "Показать" on the settings page opens the first game's.
 #include "app/HallMedia.h"
 #include "app/ui/MainWindow.h"
+#include "cards/ui/EnlargedPhotoWindow.h"
 #include "core/DateTime.h"
 #include "core/ProgramClock.h"
 #include "games/CatalogueFile.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +162,58 @@ TEST(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
     // Back in the game window the music plays again.
     w.EnterGameWindowMode();
     EXPECT_TRUE(media.music().isPlaying());
+    w.close();
+    QDir::setCurrent(previous);
+}
+
+TEST(MainWindowMedia, DoubleClickOnAHoldersPhotoOpensItEnlarged)
+{
+    ASSERT_NE(app(), nullptr) << "no X server of the test's own (Xvfb did not start)";
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    ManualClock clock(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
+    RecordingEventLog log;
+    ScriptedPrompter prompter;
+    const QDir data(dir.path());
+    data.mkdir(QStringLiteral("foto"));
+    QImage photo(1920, 1080, QImage::Format_RGB32);
+    photo.fill(Qt::darkYellow);
+    ASSERT_TRUE(photo.save(data.filePath(QStringLiteral("foto/anna.jpg")), "JPEG"));
+    SettingsData s;
+    s.CheckBox_PokPriv = false;
+    s.operatingMode = MainWindow::Settings;
+    s.Edit_Name_Zavd = QStringLiteral("Зал у моря");
+    s.Edit_Adr_Zavd = QStringLiteral("ул. Морская, 1");
+    s.CheckBox_IspDK = true;
+    CardHolder anna;
+    anna.FIO = QStringLiteral("Анна Петрова");
+    anna.Kod = QStringLiteral("1234");
+    anna.Foto = QStringLiteral("anna.jpg");
+    s.clients.append(anna);
+    ASSERT_EQ(saveSettingsFile(data.filePath(QStringLiteral("Posl.v17")), s), recordfile::WriteStatus::Ok);
+
+    KioskEnvironment env{dir.path(), data.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
+    MainWindow w(env, clock, log, &prompter);
+    w.setGeometry(0, 0, 1280, 1024);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.mode(), MainWindow::Settings);
+    auto *list = w.findChild<QTreeWidget *>(QStringLiteral("ListView_DK"));
+    auto *holderPhoto = w.findChild<QLabel *>(QStringLiteral("Image_FotoKientDK"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(holderPhoto, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::mouseDClick(holderPhoto, Qt::LeftButton);
+    EnlargedPhotoWindow *shown = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QStringLiteral("TAForm61"))
+            shown = static_cast<EnlargedPhotoWindow *>(top);
+    ASSERT_NE(shown, nullptr) << "no enlarged photo";
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Анна Петрова"));
+    EXPECT_EQ(shown->size(), QSize(1230, 742));
+    shown->close();
     w.close();
     QDir::setCurrent(previous);
 }
