@@ -1,5 +1,6 @@
 // Makes orders in a loop for the crash test: each invoice number is printed only
-// after its order has been written to Istr.v17 in the folder given as argument.
+// after its order has been stored (in the journal of Istr.v17 in the folder given as
+// argument; Istr.v17 itself is rewritten in the background).
 #include "cashdesk/OrderHooks.h"
 #include "cashdesk/OrderQuestions.h"
 #include "cashdesk/Orders.h"
