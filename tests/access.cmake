@@ -13,3 +13,5 @@ kiosk_add_gtest(NAME LockdownTest SOURCES access/LockdownTest.cpp LIBS kiosk_pla
 kiosk_add_gtest(NAME AutostartTest SOURCES access/AutostartTest.cpp LIBS kiosk_platform)
 kiosk_add_gtest(NAME AccessWidgetsTest SOURCES access/AccessWidgetsTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_access_ui Qt6::Test)
+# Full screen with and without a window manager on a private Xvfb (xdotool, openbox).
+kiosk_add_gtest(NAME FullScreenTest SOURCES access/FullScreenTest.cpp LIBS kiosk_app_ui X11::X11 Qt6::Test TIMEOUT 120)

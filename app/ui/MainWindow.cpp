@@ -660,8 +660,8 @@ void MainWindow::EnterGameWindowMode()
     setStatusMode(0);
     // Full screen again after the cash desk or the settings left it (the first showing
     // goes full screen by itself).
-    if (!m_firstShow && m_hall->settings().Check_AutRasVesEkran && !isFullScreen())
-        showFullScreen();
+    if (!m_firstShow && m_hall->settings().Check_AutRasVesEkran)
+        EnterFullScreen();
     m_tiles->enterGameWindow();
     setGameWindowKeys(true);
     m_prompter->ClickSound();
@@ -676,8 +676,8 @@ void MainWindow::EnterCashMode()
     }
     m_mode = Cash;
     updateTitle();
-    if (isFullScreen() && (windowFlags() & Qt::WindowStaysOnTopHint))
-        showNormal();
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        LeaveFullScreen();
     setGameWindowKeys(false);
     m_tiles->stopAllVideos();
     m_withdraw->setEnabled(m_hall->settings().CheckBox_RazrIzyt_Deneg);
@@ -696,8 +696,8 @@ void MainWindow::EnterSettingsMode()
     }
     updateTitle();
     m_mode = Settings;
-    if (isFullScreen() && (windowFlags() & Qt::WindowStaysOnTopHint))
-        showNormal();
+    if (windowFlags() & Qt::WindowStaysOnTopHint)
+        LeaveFullScreen();
     setGameWindowKeys(false);
     m_tiles->stopAllVideos();
     m_hall->refreshSettingsFromState();
@@ -969,8 +969,8 @@ void MainWindow::showEvent(QShowEvent *event)
     m_hall->log().logEvent(ActionCode::ProgramStarted);
     // The start e-mail, when that is on.
     m_hall->mail().notices().programStarted();
-    if (m_hall->settings().Check_AutRasVesEkran)
-        showFullScreen();
+    if (m_hall->settings().Check_AutRasVesEkran) // once the showing is done
+        QMetaObject::invokeMethod(this, &MainWindow::EnterFullScreen, Qt::QueuedConnection);
     timer("Timer_ActivGlForm")->start();
 }
 

@@ -47,7 +47,8 @@ class TouchInput;
 class PopupNotice;
 namespace platform {
 class Lockdown;
-}
+class KeepAbove;
+} // namespace platform
 
 /// Paths and installation values the main window is built with.
 struct KioskEnvironment
@@ -134,6 +135,11 @@ public:
     void runAdministratorLogin(bool writeLogOut);
     void closeWithoutPassword(); // a stop by the system: no program-close password
 
+    // full screen (MainWindow_FullScreen.cpp)
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    bool fullScreen() const { return m_fullScreen; }
+
 Q_SIGNALS:
     void hotKeyPressed(int number); // F1..F12: start the game bound to that key
     void actionChoiceRequested();   // Home in the welcome page or the game window
@@ -174,7 +180,11 @@ private:
     // the play: game window, games page, game session (MainWindow_Play.cpp)
     void buildPlay();
     void setGameWindowKeys(bool on);
-    void toggleFullScreen();
+    // full screen (MainWindow_FullScreen.cpp)
+    void toggleFullScreen(); // Ctrl+Space
+    void setStayOnTop(bool on);
+    void updateKeepAbove();
+    QRect screenArea() const;
     // music, idle advertising and the enlarged video (MainWindow_Media.cpp)
     void buildMedia();
     void showAdvertising();
@@ -280,6 +290,9 @@ private:
     PopupNotice *m_notice = nullptr;                // the alert window
     std::unique_ptr<Prompter> m_noticePrompter;     // routes notices to it
     TouchInput *m_touchInput = nullptr;             // opens the keyboard and the keypad
+    bool m_fullScreen = false;
+    QRect m_savedBounds;                           // before full screen (null: never saved)
+    platform::KeepAbove *m_keepAbove = nullptr;    // without a window manager
     QPointer<AdvertisingWindow> m_advertising;     // TAForm16 while shown
     QPointer<EnlargedVideoWindow> m_enlargedVideo; // TAForm15 while shown
 };

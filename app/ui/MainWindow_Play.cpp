@@ -69,10 +69,7 @@ void MainWindow::buildPlay()
     connect(this, &MainWindow::hotKeyPressed, &m_hall->session(),
             [this](int key) { m_hall->session().launchByHotKey(key); });
     // The window comes back to the front after a play.
-    connect(&m_hall->session(), &GameSession::stayOnTop, this, [this](bool on) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        show();
-    });
+    connect(&m_hall->session(), &GameSession::stayOnTop, this, &MainWindow::setStayOnTop);
     connect(&m_hall->session(), &GameSession::activateMainWindow, this,
             [this] { timer("Timer_ActivGlForm")->start(); });
     // Delete stops the running play while the game window is shown, even when a game
@@ -108,18 +105,4 @@ void MainWindow::setGameWindowKeys(bool on)
         m_keys->start({GlobalKeys::kDelete, GlobalKeys::kCtrlSpace});
     else
         m_keys->stop();
-}
-
-void MainWindow::toggleFullScreen()
-{
-    if (!isFullScreen()) {
-        showFullScreen();
-        return;
-    }
-    // A visitor must not reach the desktop: full screen stays while a cash or settings
-    // password guards the hall, or while both key and taskbar lockdowns are on.
-    const SettingsData &s = m_hall->settings();
-    if (s.CheckBox_ParolZ || s.CheckBox_ParolN || (s.Check_OtklFunKlWin && s.Check_NeOtbrPanPusk))
-        return;
-    showNormal();
 }

@@ -179,6 +179,29 @@ TEST_F(MainWindowAccessTest, TheGameWindowLogsAnAdministratorInAndShowsThemInThe
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().endsWith(QStringLiteral(" - Ann")); }, 5000));
 }
 
+TEST_F(MainWindowAccessTest, WithStaffCardsTheLogInLoopReadsACardInTheCardDialog)
+{
+    m_settings.Panel_IspDanAdm = true;
+    m_settings.CheckBox_IspPaswPK = true;
+    m_settings.administrators = {{5, QStringLiteral("Ann"), QStringLiteral("4411"), false}};
+    MainWindow &w = open();
+    // The card's code comes into the dialog's code field (as the reader puts it); the
+    // dialog closes itself a second later. An unknown card is asked again.
+    auto card = [](const QString &code) {
+        return [code](QDialog *d) {
+            auto *field = d->findChild<QLineEdit *>(QStringLiteral("PasswordEdit_KodDK"));
+            ASSERT_NE(field, nullptr);
+            QTest::keyClicks(field, code);
+        };
+    };
+    m_answers.steps = {card(QStringLiteral("9999")), card(QStringLiteral("4411"))};
+    w.EnterGameWindowMode();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.windowTitle().endsWith(QStringLiteral(" - Ann")); }, 8000))
+        << w.windowTitle().toStdString();
+    EXPECT_EQ(m_answers.seen, (QStringList{QStringLiteral("TAForm12"), QStringLiteral("TAForm12")}));
+    EXPECT_TRUE(m_log.codes().contains(AdministratorLogin::kAdministratorLogIn));
+}
+
 TEST_F(MainWindowAccessTest, TheCashDeskOperationsAskTheCloseOfDayPasswordThroughTheEntryWays)
 {
     m_settings.CheckBox_ParolZakDen = true;
