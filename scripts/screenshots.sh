@@ -31,6 +31,9 @@ shot welcome
 # The control panel's mode buttons: game window, cash desk, settings.
 click_item() { xdotool mousemove --sync "$1" "$2" click 1; sleep 2; }
 click_item 60 60; shot gamewindow
+# A click on the first tile opens its enlarged video (it plays once: shot at once).
+xdotool mousemove --sync 300 330 click 1; sleep 1.2; shot enlargedvideo
+xdotool key Escape; sleep 1
 click_item 140 60; shot cash
 click_item 220 60; shot settings
 echo "Screenshots written to $out"
