@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::chrono::milliseconds kDrainBeforeReading{2000};
+constexpr std::chrono::milliseconds kStopLimit{3000};
 
 } // namespace
 
@@ -42,12 +43,12 @@ bool HallLedger::start()
     if (const Result<int> steps = ledgerschema::ensure(QSqlDatabase::database(m_db.connectionName(), false));
         !steps)
         qWarning("order ledger tables not made yet: %s", qUtf8Printable(steps.error()));
-    if (!m_outbox.open(QDir(m_dataFolder).filePath(QString::fromLatin1(kJournalName)))) {
-        qWarning("order ledger outbox not opened: %s", qUtf8Printable(m_outbox.problem()));
+    if (!m_outbox->open(QDir(m_dataFolder).filePath(QString::fromLatin1(kJournalName)))) {
+        qWarning("order ledger outbox not opened: %s", qUtf8Printable(m_outbox->problem()));
         return false;
     }
-    if (!m_outbox.problem().isEmpty())
-        qWarning("order ledger outbox: %s", qUtf8Printable(m_outbox.problem()));
+    if (!m_outbox->problem().isEmpty())
+        qWarning("order ledger outbox: %s", qUtf8Printable(m_outbox->problem()));
     const DbSettings &s = m_db.settings();
     LedgerConnection connection;
     connection.host = s.serverAddress;
@@ -55,7 +56,7 @@ bool HallLedger::start()
     connection.databaseFile = s.databaseFile;
     connection.user = m_db.user();
     connection.password = m_db.password();
-    m_sender = std::make_unique<LedgerSender>(m_outbox, std::move(connection));
+    m_sender = std::make_unique<LedgerSender>(*m_outbox, std::move(connection));
     m_sender->start();
     m_active = true;
     return true;
@@ -63,13 +64,23 @@ bool HallLedger::start()
 
 void HallLedger::stop()
 {
-    if (m_sender)
-        m_sender->stop();
+    if (!m_sender)
+        return;
+    if (!m_sender->stop(kStopLimit)) {
+        // Its thread still uses both: they stay for it (the program is ending).
+        qWarning("order ledger sender left to end on its own: %s", qUtf8Printable(m_sender->lastError()));
+        (void)m_sender.release();
+        (void)m_outbox.release();
+        m_outbox = std::make_unique<LedgerOutbox>(); // not open: nothing waits in it
+        m_active = false;
+        return;
+    }
+    m_sender.reset();
 }
 
 qsizetype HallLedger::waitingOrders() const
 {
-    return m_active ? m_outbox.waitingOrders() : 0;
+    return m_active ? m_outbox->waitingOrders() : 0;
 }
 
 void HallLedger::resume(History &history, const std::function<double(double)> &round)
@@ -78,10 +89,10 @@ void HallLedger::resume(History &history, const std::function<double(double)> &r
         return;
     const qint32 establishment = m_db.settings().establishmentId;
     // What waits from the last run goes first, so the server's figures are whole.
-    if (m_outbox.waiting() > 0)
-        m_outbox.waitUntilEmpty(kDrainBeforeReading);
+    if (m_outbox->waiting() > 0)
+        m_outbox->waitUntilEmpty(kDrainBeforeReading);
     qint32 lastInvoice = 0;
-    if (const std::optional<Order> waiting = m_outbox.lastWaitingOrder())
+    if (const std::optional<Order> waiting = m_outbox->lastWaitingOrder())
         lastInvoice = waiting->NChet;
     else if (const Result<qint32> onServer = store().lastInvoice(establishment, m_workstation); onServer)
         lastInvoice = *onServer;
@@ -94,7 +105,7 @@ void HallLedger::resume(History &history, const std::function<double(double)> &r
         charged = open->charged;
         cash = open->cash;
     }
-    for (const Order &o : m_outbox.waitingOrderList()) {
+    for (const Order &o : m_outbox->waitingOrderList()) {
         charged += o.StoimItg;
         cash += o.Nalich - o.Sdacha;
     }
@@ -129,7 +140,7 @@ bool HallLedger::historyChanged(const History &history)
             current.playedSeconds.append(l.VremIgr);
         const auto it = seen.find({o.NChet, o.DT_Opl});
         if (it == seen.end()) {
-            ok = m_outbox.add(entryFor(o)) && ok;
+            ok = m_outbox->add(entryFor(o)) && ok;
         } else {
             const QList<qint32> &before = it->second->playedSeconds;
             for (qsizetype i = 0; i < current.playedSeconds.size(); ++i) {
@@ -139,7 +150,7 @@ bool HallLedger::historyChanged(const History &history)
                 e.kind = LedgerEntry::Kind::PlayedTime;
                 e.lineIndex = qint32(i);
                 e.seconds = current.playedSeconds.at(i);
-                ok = m_outbox.add(e) && ok;
+                ok = m_outbox->add(e) && ok;
             }
         }
         now.append(std::move(current));
@@ -152,8 +163,8 @@ QList<Order> HallLedger::orders(double start, double end)
 {
     if (!m_active)
         return {};
-    if (m_outbox.waitingOrders() > 0 && m_sender && m_sender->connected())
-        m_outbox.waitUntilEmpty(kDrainBeforeReading);
+    if (m_outbox->waitingOrders() > 0 && m_sender && m_sender->connected())
+        m_outbox->waitUntilEmpty(kDrainBeforeReading);
     QList<Order> out;
     // The connection check of every database operation (a dropped connection is made again).
     if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode())
@@ -166,7 +177,7 @@ QList<Order> HallLedger::orders(double start, double end)
     std::map<std::pair<qint32, double>, bool> onServer;
     for (const Order &o : std::as_const(out))
         onServer.emplace(std::make_pair(o.NChet, o.DT_Opl), true);
-    for (const Order &o : m_outbox.waitingOrderList())
+    for (const Order &o : m_outbox->waitingOrderList())
         if (o.DT_Opl >= start && o.DT_Opl <= end && !onServer.count({o.NChet, o.DT_Opl}))
             out.append(o);
     return out;
@@ -186,7 +197,7 @@ LedgerStore::CloseOutcome HallLedger::closeDay(CashDay &day, const LedgerStore::
     if (!m_active)
         return LedgerStore::CloseOutcome::Failed;
     // This kiosk's own orders are on the server before its day is summed there.
-    m_outbox.waitUntilEmpty(wait);
+    m_outbox->waitUntilEmpty(wait);
     if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode())
         return LedgerStore::CloseOutcome::Failed;
     QString error;

@@ -53,8 +53,10 @@ public:
                                        std::chrono::milliseconds wait = std::chrono::seconds(5));
 
     qsizetype waitingOrders() const;
-    LedgerOutbox &outbox() { return m_outbox; }
+    LedgerOutbox &outbox() { return *m_outbox; }
     // The stop order: the sender ends; what waits stays in the journal for the next start.
+    // A sender held by an unanswered connection attempt is left to end on its own
+    // rather than hold the program's end up.
     void stop();
 
 private:
@@ -71,7 +73,7 @@ private:
     QString m_dataFolder;
     QString m_workstation;
     bool m_active = false;
-    LedgerOutbox m_outbox;
+    std::unique_ptr<LedgerOutbox> m_outbox = std::make_unique<LedgerOutbox>();
     std::unique_ptr<LedgerSender> m_sender;
     QList<Seen> m_seen; // the history's orders as last journalled, in list order
 };

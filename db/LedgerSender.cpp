@@ -35,20 +35,32 @@ void LedgerSender::start()
     if (m_thread.joinable())
         return;
     m_stop = false;
-    m_thread = std::thread([this] { run(); });
+    m_finished = false;
+    m_thread = std::thread([this] {
+        run();
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_ended.notify_all();
+    });
 }
 
-void LedgerSender::stop()
+bool LedgerSender::stop(std::chrono::milliseconds limit)
 {
     if (!m_thread.joinable())
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
+        return true;
+    std::unique_lock lock(m_mutex);
+    m_stop = true;
     m_stopped.notify_all();
+    lock.unlock();
     m_outbox.wake();
+    lock.lock();
+    if (!m_ended.wait_for(lock, limit, [this] { return m_finished; })) {
+        m_thread.detach();
+        return false;
+    }
+    lock.unlock();
     m_thread.join();
+    return true;
 }
 
 QString LedgerSender::lastError() const

@@ -34,8 +34,11 @@ public:
     LedgerSender &operator=(const LedgerSender &) = delete;
 
     void start();
-    // Ends the thread after the batch in hand; what is left waits in the journal.
-    void stop();
+    // Ends the thread after the batch in hand; what is left waits in the journal. A
+    // thread still held by the network after `limit` (a connection attempt to a host
+    // that does not answer) is left to end on its own: false, and this object and its
+    // outbox must then be left alive for it.
+    bool stop(std::chrono::milliseconds limit = std::chrono::minutes(5));
 
     void setBatchSize(int entries) { m_batch = entries; }
     void setRetryInterval(std::chrono::milliseconds retry) { m_retry = retry; }
@@ -56,5 +59,7 @@ private:
     std::chrono::milliseconds m_retry{500};
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
+    std::condition_variable m_ended;
+    bool m_finished = false; // run() has returned
     QString m_lastError;
 };
