@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSysInfo>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -180,6 +181,8 @@ QList<Order> HallLedger::orders(double start, double end)
     for (const Order &o : m_outbox->waitingOrderList())
         if (o.DT_Opl >= start && o.DT_Opl <= end && !onServer.count({o.NChet, o.DT_Opl}))
             out.append(o);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Order &a, const Order &b) { return a.DT_Opl < b.DT_Opl; });
     return out;
 }
 

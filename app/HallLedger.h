@@ -43,7 +43,7 @@ public:
     bool historyChanged(const History &history);
 
     // The establishment's orders paid within [start, end], every workstation's, this
-    // kiosk's waiting ones included.
+    // kiosk's waiting ones included, by payment time.
     QList<Order> orders(double start, double end);
     // The establishment's closed day on `day` (later: after it); 0 when none.
     qint32 closedDay(qint32 day, bool later);

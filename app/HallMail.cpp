@@ -1,6 +1,7 @@
 #include "app/HallMail.h"
 
 #include "app/Hall.h"
+#include "app/HallLedger.h"
 #include "cashdesk/Orders.h"
 #include "core/MessageNumbers.h"
 #include "core/Messages.h"
@@ -67,9 +68,13 @@ QString HallMail::closeOfCashWorkbook(const CashDay &day, bool firstIssue)
 
     CloseOfCashInput in;
     in.day = day;
-    // The orders of the day are those of this run's history, in local and server mode.
-    in.orders =
-        reportperiod::collectOrders(m_hall.orders().history().orders, day.VremNach, day.VremZkr, false);
+    // The orders of the day: every kiosk's from the hall's order ledger in server mode,
+    // otherwise those of the history in memory.
+    if (m_hall.serverMode() && m_hall.ledger())
+        in.orders = m_hall.ledger()->orders(day.VremNach, day.VremZkr);
+    else
+        in.orders =
+            reportperiod::collectOrders(m_hall.orders().history().orders, day.VremNach, day.VremZkr, false);
     in.establishment = s.Edit_Name_Zavd;
     in.staffInUse = s.Panel_IspDanAdm && !s.administrators.isEmpty();
     in.amountText = [this](double v) { return m_hall.money().amountText(v); };
