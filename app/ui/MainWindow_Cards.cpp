@@ -3,6 +3,7 @@
 // polled every second while the cards page is shown.
 #include "MainWindow.h"
 #include "access/ui/DigitPad.h"
+#include "app/HallLedger.h"
 #include "app/HallMail.h"
 #include "cards/CardReaderService.h"
 #include "cards/CardRegistry.h"
@@ -216,11 +217,16 @@ void MainWindow::showCardReport(int row)
             if (!PeriodDialog::ask(this, 0, period, options, now))
                 return;
         }
-        // In server mode the orders are not kept here: nothing to show.
-        if (m_hall->serverMode())
-            return;
-        report = cardreports::holderReport(s.clients.at(row), m_hall->orders().history().orders, period.start,
-                                           period.end, settings, format, now);
+        // In server mode the orders are every kiosk's, in the hall's order ledger.
+        QList<Order> ledgerOrders;
+        if (m_hall->serverMode()) {
+            if (!m_hall->ledger())
+                return;
+            ledgerOrders = m_hall->ledger()->orders(period.start, period.end);
+        }
+        report = cardreports::holderReport(
+            s.clients.at(row), m_hall->serverMode() ? ledgerOrders : m_hall->orders().history().orders,
+            period.start, period.end, settings, format, now);
         if (!report)
             return;
     }
