@@ -15,3 +15,7 @@ kiosk_add_gtest(NAME HallLedgerTest SOURCES app/HallLedgerTest.cpp db/FirebirdFi
 target_include_directories(HallLedgerTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)
 target_compile_definitions(HallLedgerTest PRIVATE KIOSK_LEDGER_SELLER="$<TARGET_FILE:LedgerSellerProcess>")
 add_dependencies(HallLedgerTest LedgerSellerProcess)
+# The cash page of a server-mode kiosk's window counts the orders waiting for the server.
+kiosk_add_gtest(NAME MainWindowLedgerTest SOURCES app/MainWindowLedgerTest.cpp db/FirebirdFixture.cpp
+    support/TcpProxy.cpp support/WidgetEnvironment.cpp LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
+target_include_directories(MainWindowLedgerTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/db)
