@@ -36,4 +36,6 @@ xdotool mousemove --sync 300 330 click 1; sleep 1.2; shot enlargedvideo
 xdotool key Escape; sleep 1
 click_item 140 60; shot cash
 click_item 220 60; shot settings
+# The staff-access dialogs, drawn by the program itself.
+QT_QPA_PLATFORM=offscreen "$build/tools/access_pictures" "$out" >/dev/null
 echo "Screenshots written to $out"

@@ -17,6 +17,7 @@
 #include "core/Prompter.h"
 #include "db/InstallSettings.h"
 #include "games/GameSession.h"
+#include "platform/GlobalKeys.h"
 #include "platform/Lockdown.h"
 #include "platform/LockdownAutostart.h"
 #include "platform/PowerOff.h"
@@ -128,6 +129,10 @@ void MainWindow::buildAccess()
     // The window's own key handler swallows Alt+F4 and the Super keys in the lockdown;
     // the key grabs, the task manager policy and the hidden docks (undone at the end).
     qApp->installEventFilter(new LockdownKeyFilter(m_hall->settings(), this));
+    // A hot key another program holds (Delete, Ctrl+Space) is written as a warning.
+    connect(m_keys, &GlobalKeys::grabFailed, this, [](unsigned long key) {
+        qWarning("Kiosk hot key 0x%lx is held by another program: the kiosk does not get it", key);
+    });
     m_lockdown = std::make_unique<platform::Lockdown>();
     m_lockdown->apply({m_hall->settings().Check_OtklFunKlWin, m_hall->settings().Check_NeOtbrPanPusk});
     applyAccessSettings();

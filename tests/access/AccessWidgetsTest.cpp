@@ -112,4 +112,26 @@ TEST(AccessWidgetsTest, ActionChoiceAsksBeforeSwitchingOffAndEscChoosesNothing)
     EXPECT_EQ(escaped.result(), QDialog::Rejected);
 }
 
+TEST(AccessWidgetsTest, ActionChoiceCaptionsAreWrappedToFitTheirLargeButtons)
+{
+    ScriptedPrompter prompter;
+    ActionChoiceDialog dialog(actionchoice::layoutFor(true, true), prompter);
+    dialog.show();
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_GE(button->height(), 120);
+        const QStringList lines = button->text().split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            if (line.contains(QLatin1Char(' '))) { // a single long word may not fit
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(line), button->width())
+                    << line.toStdString();
+            }
+        }
+    }
+    // Only broken at spaces: the caption itself is whole.
+    EXPECT_EQ(
+        dialog.button(actionchoice::Result::CloseOfDay)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+        Msg(msg::CloseOfCashDay));
+}
+
 } // namespace
