@@ -224,3 +224,13 @@ inline constexpr int FolderNotCreated = 837;         // followed by the path
 inline constexpr int MailServerInvalid = 838;
 inline constexpr int OrdersWaiting = 839; // the cash page: orders not yet on the hall's server
 } // namespace msg
+
+// A paid play cut off by a crash, offered on the cash page; the history saved at the end.
+namespace msg {
+inline constexpr int InterruptedPlay = 840;    // "Прерванная игра:"
+inline constexpr int SecondsLeft = 841;        // "Осталось секунд:"
+inline constexpr int NoTimeLimit = 842;        // "без ограничения времени"
+inline constexpr int ContinuePlay = 843;       // "Продолжить игру"
+inline constexpr int DismissPlay = 844;        // "Закрыть без продолжения"
+inline constexpr int SavingOrderHistory = 845; // "Сохранение истории заказов..."
+} // namespace msg
