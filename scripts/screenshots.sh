@@ -38,4 +38,6 @@ click_item 140 60; shot cash
 click_item 220 60; shot settings
 # The staff-access dialogs, drawn by the program itself.
 QT_QPA_PLATFORM=offscreen "$build/tools/access_pictures" "$out" >/dev/null
+# The on-screen keyboard and the pop-up notice, drawn by themselves.
+QT_QPA_PLATFORM=offscreen "$build/tools/keyboard_pictures" "$out" >/dev/null
 echo "Screenshots written to $out"

@@ -205,8 +205,10 @@ void ScreenKeyboard::resizeEvent(QResizeEvent *event)
 void ScreenKeyboard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The edit line takes the focus with its text selected, so the first key typed
+    // replaces it and an arrow key keeps it.
     Edit1->setFocus();
-    Edit1->end(false);
+    Edit1->selectAll();
     if (m_clickSound)
         m_clickSound();
 }

@@ -220,6 +220,19 @@ TEST_F(ScreenKeyboardTest, TypesThroughItsKeys)
     EXPECT_EQ(m_memory.alternativeLayout, kl::kRussian);
 }
 
+TEST_F(ScreenKeyboardTest, TheFirstKeyReplacesTheTextAndAnArrowKeepsIt)
+{
+    auto replaced = open(QString::fromUtf8("старое"));
+    typeOnKeys(*replaced, QString::fromUtf8("н"));
+    EXPECT_EQ(edit(*replaced)->text(), QString::fromUtf8("н"));
+    replaced->reject();
+
+    auto kept = open(QString::fromUtf8("старое"));
+    pressKey(*kept, "Key_Down");
+    typeOnKeys(*kept, QString::fromUtf8("1"));
+    EXPECT_EQ(edit(*kept)->text(), QString::fromUtf8("старое1"));
+}
+
 TEST_F(ScreenKeyboardTest, EnterGivesTheTextTrimmedAndWithoutApostrophes)
 {
     m_memory.activeLayout = kl::kEnglish;
