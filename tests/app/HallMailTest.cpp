@@ -64,6 +64,10 @@ protected:
     {
         ASSERT_TRUE(testmail::available()) << testmail::kMissing;
         ASSERT_TRUE(writeOneGameHall(dir.path(), 150, clock.currentTime() - 30));
+        // The game is the sleep itself, so ending the play leaves no child holding the output.
+        QFile game(dir.filePath(QStringLiteral("race.sh")));
+        ASSERT_TRUE(game.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        game.write("#!/bin/sh\nexec sleep 30\n");
         // The installation trusts the test CA.
         ASSERT_TRUE(InstallSettings(dir.path())
                         .set(QLatin1String(mailsettings::kCaFileKey), testmail::env("KIOSK_SMTP_CA")));
