@@ -9,3 +9,9 @@ kiosk_add_gtest(NAME HallPlayResumeTest SOURCES app/HallPlayResumeTest.cpp suppo
 target_include_directories(HallPlayResumeTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)
 target_compile_definitions(HallPlayResumeTest PRIVATE KIOSK_PAID_PLAY_PROCESS="$<TARGET_FILE:paid_play_process>")
 add_dependencies(HallPlayResumeTest paid_play_process)
+# The same through the window: the cash page offers the interrupted play.
+kiosk_add_gtest(NAME MainWindowInterruptedPlayTest SOURCES app/MainWindowInterruptedPlayTest.cpp
+    support/WidgetEnvironment.cpp LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
+target_compile_definitions(MainWindowInterruptedPlayTest PRIVATE
+    KIOSK_PAID_PLAY_PROCESS="$<TARGET_FILE:paid_play_process>")
+add_dependencies(MainWindowInterruptedPlayTest paid_play_process)

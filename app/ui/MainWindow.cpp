@@ -131,6 +131,7 @@ MainWindow::MainWindow(const KioskEnvironment &env, ProgramClock &clock, EventLo
     buildAccess();
     buildTouchInput();
     m_hall->loadCatalogueAndHistory();
+    buildJournals(); // the paid play a crash cut off, found just now
     m_hall->startDevices();
     if (m_languageAtStart >= 0)
         m_hall->settings().languageIndex = uint8_t(m_languageAtStart);

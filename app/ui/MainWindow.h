@@ -206,6 +206,8 @@ private:
     void fillCameraList();
     // the cash page's operations and the device drivers' settings (MainWindow_Cash.cpp)
     void buildCash();
+    // the interrupted paid play on the cash page, the history saved at the end (MainWindow_Journals.cpp)
+    void buildJournals();
     // the orders waiting for the hall's server, on the cash page (MainWindow_Ledger.cpp)
     void buildLedgerStatus();
     void refreshLedgerStatus();

@@ -11,7 +11,6 @@
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,19 +29,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(writeOneGameHall(dir.path(), 150, paidAt - 30));
-        // The game plays for three seconds only: its processes outlive the killed hall.
-        QFile script(dir.filePath(QStringLiteral("race.sh")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        script.write("#!/bin/sh\nsleep 3\n");
-        script.close();
         // A kiosk pays for a ten-minute play, plays four minutes of it and is killed.
-        QProcess kiosk;
-        kiosk.start(QStringLiteral(KIOSK_PAID_PLAY_PROCESS), {dir.path(), QString::number(paidAt, 'f', 10)});
-        ASSERT_TRUE(kiosk.waitForReadyRead(30000)) << kiosk.readAllStandardError().toStdString();
-        ASSERT_EQ(kiosk.readAllStandardOutput(), QByteArray("playing\n"));
-        kiosk.kill(); // SIGKILL
-        ASSERT_TRUE(kiosk.waitForFinished(10000));
+        const QString problem = interruptPaidPlay(dir.path(), paidAt);
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         clock.advanceSeconds(3600); // the hall is started again an hour later
     }
 
