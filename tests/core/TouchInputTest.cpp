@@ -167,6 +167,25 @@ TEST_F(TouchInputTest, TypedTextLandsInTheFieldAndEscKeepsIt)
     EXPECT_EQ(m_inArea->text(), QString::fromUtf8("Їжак"));
 }
 
+TEST_F(TouchInputTest, ATimeFieldKeepsItsInputMask)
+{
+    m_settings.CheckBox_IspSensor = true;
+    m_settings.CheckBox_EkranKL = true;
+    m_named->setInputMask(QStringLiteral("99:99"));
+    m_named->setText(QStringLiteral("09:00"));
+    QString shown;
+    m_answers.steps = {[&](QDialog *) {
+        ScreenKeyboard *k = openKeyboard();
+        ASSERT_NE(k, nullptr);
+        shown = k->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text();
+        typeOnKeys(*k, QStringLiteral("1830"));
+        pressKey(*k, "Key_Enter");
+    }};
+    touch(m_named);
+    EXPECT_EQ(shown, QStringLiteral("09:00"));
+    EXPECT_EQ(m_named->text(), QStringLiteral("18:30"));
+}
+
 TEST_F(TouchInputTest, APasswordFieldStaysMaskedOnTheKeyboard)
 {
     m_settings.CheckBox_IspSensor = true;
