@@ -86,12 +86,7 @@ protected:
         s.CheckBox_PokPedpr = false;
         s.CheckBox_IspDK = true;
         s.Edit_Name_Zavd = QStringLiteral("Клуб Вымпел");
-        const MailServer server = testmail::server();
-        s.Edit_PNHost = server.host;
-        s.SpinEdit_PNPort = server.port;
-        s.Edit_PNLogin = server.login;
-        s.PasswordEdit_PNParol = server.password;
-        s.Edit_PNEmail = QStringLiteral("hall@kiosk.test");
+        testmail::useServer(s);
         s.Edit_OtprMail = hallAddress;
         s.Check_OtprMailZI = true;      // game start
         s.Check_OtprEmailVV = true;     // the played game to the visitor

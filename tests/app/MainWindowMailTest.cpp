@@ -69,12 +69,7 @@ protected:
         s.operatingMode = MainWindow::Settings;
         s.Edit_Name_Zavd = QStringLiteral("Клуб Вымпел");
         s.Edit_Adr_Zavd = QStringLiteral("ул. Ленина, 10");
-        const MailServer server = testmail::server();
-        s.Edit_PNHost = server.host;
-        s.SpinEdit_PNPort = server.port;
-        s.Edit_PNLogin = server.login;
-        s.PasswordEdit_PNParol = server.password;
-        s.Edit_PNEmail = QStringLiteral("hall@kiosk.test");
+        testmail::useServer(s);
         s.closeCashExport = 0; // the workbook form
         ASSERT_EQ(saveSettingsFile(dir.filePath(QStringLiteral("Posl.v17")), s), recordfile::WriteStatus::Ok);
         KioskEnvironment env{dir.path(), dir.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};

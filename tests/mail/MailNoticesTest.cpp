@@ -28,19 +28,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testmail::available()) << testmail::kMissing;
-        useServer(testmail::server());
-        s.Edit_PNEmail = QStringLiteral("hall@kiosk.test");
+        testmail::useServer(s);
         s.Edit_Name_Zavd = QStringLiteral("Клуб Вымпел");
         s.Edit_OtprMail = testmail::uniqueRecipient(QStringLiteral("hall"));
         s.CheckBox_Dob_DE = true;
         s.Edit_Dob_DES = QStringLiteral("руб.");
-    }
-    void useServer(const MailServer &server)
-    {
-        s.Edit_PNHost = server.host;
-        s.SpinEdit_PNPort = server.port;
-        s.Edit_PNLogin = server.login;
-        s.PasswordEdit_PNParol = server.password;
     }
     MailNotices::Sources sources()
     {
@@ -211,7 +203,7 @@ TEST_F(MailNoticesTest, TheWorkbookMailCarriesTheFileAndIsLogged)
 TEST_F(MailNoticesTest, AFailedWorkbookMailIsLoggedAndShownWithoutThePassword)
 {
     s.CheckBox_OtprOtchMail = true;
-    useServer(testmail::server(testmail::Kind::SelfSigned));
+    testmail::useServer(s, testmail::Kind::SelfSigned);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("day.xlsx"));
     QFile f(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Settings.h"
 #include "mail/MailServer.h"
 
 #include <QByteArray>
@@ -53,6 +54,17 @@ inline MailServer server(Kind kind = Kind::Auth)
     s.security = kind == Kind::StartTls ? MailSecurity::StartTls : MailSecurity::ImplicitTls;
     s.timeLimit = std::chrono::seconds(20);
     return s;
+}
+
+// The mail settings of the hall pointed at a test server (the sender address too).
+inline void useServer(SettingsData &s, Kind kind = Kind::Auth)
+{
+    const MailServer m = server(kind);
+    s.Edit_PNHost = m.host;
+    s.SpinEdit_PNPort = m.port;
+    s.Edit_PNLogin = m.login;
+    s.PasswordEdit_PNParol = m.password;
+    s.Edit_PNEmail = QStringLiteral("hall@kiosk.test");
 }
 
 // A recipient no other test uses.
