@@ -166,14 +166,17 @@ QList<Order> HallLedger::orders(double start, double end)
         return {};
     if (m_outbox->waitingOrders() > 0 && m_sender && m_sender->connected())
         m_outbox->waitUntilEmpty(kDrainBeforeReading);
-    QList<Order> out;
     // The connection check of every database operation (a dropped connection is made again).
-    if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode())
-        qWarning("orders not read from the server: no connection");
-    else if (Result<QList<Order>> read = store().orders(m_db.settings().establishmentId, start, end); read)
-        out = std::move(*read);
-    else
+    Result<QList<Order>> read = Result<QList<Order>>::failure(QStringLiteral("the server is away"));
+    if (m_db.checkConnection() == Database::Outcome::Continue && m_db.isServerMode() && !m_db.serverAway())
+        read = store().orders(m_db.settings().establishmentId, start, end);
+    if (!read) {
         qWarning("orders not read from the server: %s", qUtf8Printable(read.error()));
+        if (m_serverAwayNotice)
+            m_serverAwayNotice();
+        return {};
+    }
+    QList<Order> out = std::move(*read);
     // This kiosk's orders still on their way are the period's too.
     std::map<std::pair<qint32, double>, bool> onServer;
     for (const Order &o : std::as_const(out))
@@ -200,8 +203,9 @@ LedgerStore::CloseOutcome HallLedger::closeDay(CashDay &day, const LedgerStore::
     if (!m_active)
         return LedgerStore::CloseOutcome::Failed;
     // This kiosk's own orders are on the server before its day is summed there.
-    m_outbox->waitUntilEmpty(wait);
-    if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode())
+    if (m_sender && m_sender->connected())
+        m_outbox->waitUntilEmpty(wait);
+    if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode() || m_db.serverAway())
         return LedgerStore::CloseOutcome::Failed;
     QString error;
     const LedgerStore::CloseOutcome outcome =

@@ -43,7 +43,7 @@ public:
     bool historyChanged(const History &history);
 
     // The establishment's orders paid within [start, end], every workstation's, this
-    // kiosk's waiting ones included, by payment time.
+    // kiosk's waiting ones included, by payment time; none when the server is away.
     QList<Order> orders(double start, double end);
     // The establishment's closed day on `day` (later: after it); 0 when none.
     qint32 closedDay(qint32 day, bool later);
@@ -51,6 +51,10 @@ public:
     // (waiting at most `wait`).
     LedgerStore::CloseOutcome closeDay(CashDay &day, const LedgerStore::SumDay &sum,
                                        std::chrono::milliseconds wait = std::chrono::seconds(5));
+
+    // Told when the server's orders cannot be read (a report then shows nothing rather
+    // than only this kiosk's part).
+    void setServerAwayNotice(std::function<void()> notice) { m_serverAwayNotice = std::move(notice); }
 
     qsizetype waitingOrders() const;
     LedgerOutbox &outbox() { return *m_outbox; }
@@ -76,4 +80,5 @@ private:
     std::unique_ptr<LedgerOutbox> m_outbox = std::make_unique<LedgerOutbox>();
     std::unique_ptr<LedgerSender> m_sender;
     QList<Seen> m_seen; // the history's orders as last journalled, in list order
+    std::function<void()> m_serverAwayNotice;
 };

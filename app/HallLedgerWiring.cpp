@@ -3,6 +3,9 @@
 #include "app/HallLedger.h"
 #include "cashdesk/CashDesk.h"
 #include "cashdesk/Orders.h"
+#include "core/MessageNumbers.h"
+#include "core/Messages.h"
+#include "core/Prompter.h"
 #include "db/Database.h"
 #include "reports/OrderReports.h"
 
@@ -15,6 +18,10 @@ void Hall::startLedger()
     if (!ledger->start())
         return; // no outbox: the hall works as a server hall without a ledger
     m_ledger = std::move(ledger);
+    // Through an outage during work the hall stays a server hall: orders wait in the
+    // outbox, log rows go to the local file, the reports say the server is away.
+    db->setKeepServerModeWhenLost(true);
+    m_ledger->setServerAwayNotice([this] { m_prompter.ShowWarning(Msg(msg::NoConnection)); });
 
     // Every save of the history in server mode: what is new goes to the outbox journal
     // before the payment, the play's end or the cash operation is reported done.

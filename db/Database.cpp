@@ -134,11 +134,18 @@ Database::Outcome Database::checkConnection()
 {
     if (!m_serverMode)
         return Outcome::Continue;
+    m_serverAway = false;
     if (probe())
         return Outcome::Continue;
     openConnection(m_settings.databaseFile, m_settings.serverAddress);
     if (isOpen())
         return Outcome::Continue;
+    // A hall with an order ledger sells on while the server is away (its orders wait in
+    // the outbox), unless work without the server is forbidden.
+    if (m_keepServerModeWhenLost && !m_settings.forbidWorkWithoutServer) {
+        m_serverAway = true;
+        return Outcome::Continue;
+    }
     return fallBackToLocal(false);
 }
 

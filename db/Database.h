@@ -86,6 +86,11 @@ public:
     // The QtSql connection of the user-interface thread (the ledger's reads use it).
     const QString &connectionName() const { return m_connectionName; }
     bool isServerMode() const { return m_serverMode; }
+    // A hall with an order ledger: the connection check during work finds the server
+    // away (serverAway()) and stays in server mode instead of switching to local mode,
+    // unless work without the server is forbidden. The start keeps its questions.
+    void setKeepServerModeWhenLost(bool keep) { m_keepServerModeWhenLost = keep; }
+    bool serverAway() const { return m_serverAway; } // the last connection check failed
     bool isOpen() const;
     QString lastError() const { return m_lastError; }
 
@@ -136,6 +141,8 @@ private:
     const ProgramClock &m_localClock;
     DbSettings m_settings;
     bool m_serverMode = false;
+    bool m_keepServerModeWhenLost = false;
+    bool m_serverAway = false;
     QString m_connectionName;
     QString m_user = QStringLiteral("sysdba");
     QString m_password;

@@ -47,9 +47,9 @@ void EventLogWriter::logEvent(int code, int ntab, int idizm, const QString &prim
     if (m_db.checkConnection() == Database::Outcome::EndProgram)
         return;
     const double time = m_db.currentTime();
-    if (m_db.isServerMode())
-        m_db.insertLogRow(time, code, ntab, idizm, prim);
-    else
+    // A row the server does not take (it is away) goes to the local file rather than
+    // being lost.
+    if (!m_db.isServerMode() || !m_db.insertLogRow(time, code, ntab, idizm, prim))
         LocalLog(localLogPath()).append(time, code, localText(ntab, objectDescription(code), prim));
     if (s.logOn && s.photoLogOn && s.photoLogMode == PhotoLogMode::OnAction && m_photoHook)
         m_photoHook(time);

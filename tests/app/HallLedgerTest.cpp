@@ -11,8 +11,10 @@
 #include "core/LocalClock.h"
 #include "core/Messages.h"
 #include "db/Database.h"
+#include "db/EventLogWriter.h"
 #include "db/FirebirdFixture.h"
 #include "db/InstallSettings.h"
+#include "db/LocalLog.h"
 #include "reports/OrderReports.h"
 #include "support/LedgerKiosk.h"
 #include "support/OrderScript.h"
@@ -123,6 +125,28 @@ TEST_F(HallLedgerTest, FourKiosksSellThroughAnOutageAndOneClosesTheHallsDay)
     for (int i = 0; i < kOrdersEach; ++i) {
         if (i == 80)
             m_proxy->cut();
+        if (i == 120) {
+            // A connection check during the outage (a logged event, a card lookup) finds
+            // the server away: the hall stays a server hall and asks nothing; a report
+            // says the server is away rather than list only this kiosk's orders.
+            Kiosk &k = kiosks[0];
+            k.prompter.warnings.clear(); // the start's (no catalogue file)
+            EXPECT_EQ(k.db->checkConnection(), Database::Outcome::Continue);
+            EXPECT_TRUE(k.db->serverAway());
+            EXPECT_TRUE(k.hall->serverMode());
+            EXPECT_TRUE(k.prompter.questions.isEmpty());
+            // A logged event meanwhile goes to the local log file rather than being lost.
+            EventLogWriter writer(*k.db, k.folder);
+            writer.logEvent(104, 0, 0, QStringLiteral(" - Гонки"));
+            const QList<LocalLogRecord> local = LocalLog(writer.localLogPath()).read();
+            ASSERT_EQ(local.size(), 1);
+            EXPECT_EQ(local.first().code, 104);
+            k.hall->reports().period().start = k.db->currentTime() - 1;
+            k.hall->reports().period().end = k.db->currentTime() + 1;
+            EXPECT_FALSE(k.hall->reports().listingReport(OrderReports::Listing::Short));
+            EXPECT_EQ(k.prompter.warnings, QStringList{Msg(335)});
+            k.prompter.warnings.clear();
+        }
         if (i == 160) {
             for (Kiosk &k : kiosks)
                 waitingInOutage += k.hall->ledger()->waitingOrders();
