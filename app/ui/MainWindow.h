@@ -184,6 +184,7 @@ private:
     void toggleFullScreen(); // Ctrl+Space
     void setStayOnTop(bool on);
     void updateKeepAbove();
+    void setTopLevelFlags(Qt::WindowFlags flags);
     QRect screenArea() const;
     // music, idle advertising and the enlarged video (MainWindow_Media.cpp)
     void buildMedia();

@@ -24,6 +24,18 @@ bool onX11()
 
 } // namespace
 
+void MainWindow::setTopLevelFlags(Qt::WindowFlags flags)
+{
+    if (flags == windowFlags())
+        return;
+    // QWidget::setWindowFlags() would hide the window and make its X window anew, and
+    // with it the native windows of the tile videos; the window's own flags change in
+    // place (frameless, _NET_WM_STATE_ABOVE).
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle())
+        window->setFlags(flags);
+}
+
 QRect MainWindow::screenArea() const
 {
     if (const QScreen *s = screen())
@@ -41,9 +53,7 @@ void MainWindow::EnterFullScreen()
         m_savedBounds = geometry();
     m_fullScreen = true;
     const bool managed = onX11() && platform::windowManagerRuns();
-    const Qt::WindowFlags flags = windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-    if (flags != windowFlags())
-        setWindowFlags(flags); // hides the window
+    setTopLevelFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (!onX11() || managed) {
         showFullScreen(); // _NET_WM_STATE_FULLSCREEN
     } else {
@@ -58,9 +68,7 @@ void MainWindow::EnterFullScreen()
 
 void MainWindow::LeaveFullScreen()
 {
-    const Qt::WindowFlags flags = windowFlags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    if (flags != windowFlags())
-        setWindowFlags(flags);
+    setTopLevelFlags(windowFlags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
     m_fullScreen = false;
     updateKeepAbove();
     const QRect area = screenArea();
@@ -96,8 +104,8 @@ void MainWindow::toggleFullScreen()
 
 void MainWindow::setStayOnTop(bool on)
 {
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != on)
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    setTopLevelFlags(on ? windowFlags() | Qt::WindowStaysOnTopHint
+                        : windowFlags() & ~Qt::WindowStaysOnTopHint);
     show();
     updateKeepAbove();
 }
@@ -109,7 +117,7 @@ void MainWindow::updateKeepAbove()
     const bool wanted = m_fullScreen && (windowFlags() & Qt::WindowStaysOnTopHint) && onX11() &&
                         isVisible() && !platform::windowManagerRuns();
     if (wanted && !m_keepAbove->running())
-        m_keepAbove->start(windowHandle()->winId()); // winId() keeps the first one after a change of flags
+        m_keepAbove->start(winId());
     else if (!wanted)
         m_keepAbove->stop();
 }

@@ -89,10 +89,10 @@ protected:
         m_window = std::make_unique<MainWindow>(env, m_clock, m_log, &m_prompter);
         m_window->setGeometry(kWindowed);
         m_window->show();
+        m_firstXid = xid(*m_window);
         return *m_window;
     }
-    // The X window now (changing the window's flags gives it a new one; QWidget::winId()
-    // keeps the first).
+    // The X window now (QWidget::winId() would keep the first one were it made anew).
     static Window xid(QWidget &w) { return Window(w.windowHandle()->winId()); }
     // The window's place on the screen as the X server has it.
     QRect placeOnScreen(QWidget &w)
@@ -192,6 +192,7 @@ protected:
     const QRect m_screen{0, 0, 1024, 768};
     QTemporaryDir m_dir;
     Display *m_x = nullptr;
+    Window m_firstXid = 0;
     QList<Window> m_others;
     SettingsData m_settings;
     ManualClock m_clock;
@@ -233,6 +234,8 @@ TEST_F(FullScreenTest, WithoutAWindowManagerTheWindowTakesTheScreenAndStaysAbove
     EXPECT_TRUE(w.fullScreen());
     EXPECT_TRUE(waitForPlace(w, m_screen));
     EXPECT_TRUE(QTest::qWaitFor([&] { return onTop(w); }, 3000));
+    // The same X window throughout (the tile videos draw into its native children).
+    EXPECT_EQ(xid(w), m_firstXid);
 }
 
 TEST_F(FullScreenTest, UnderAWindowManagerTheWindowAsksForFullScreen)
@@ -263,6 +266,7 @@ TEST_F(FullScreenTest, UnderAWindowManagerTheWindowAsksForFullScreen)
     w.EnterCashMode();
     EXPECT_FALSE(w.fullScreen());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !hasState(w, "_NET_WM_STATE_FULLSCREEN"); }, 3000));
+    EXPECT_EQ(xid(w), m_firstXid);
     XDisplayEnvironment::display->stopWindowManager();
 }
 
