@@ -7,3 +7,4 @@ kiosk_add_gtest(NAME ReportWindowsTest SOURCES reports/ReportWindowsTest.cpp sup
     LIBS kiosk_reports_ui Qt6::Test)
 # The close-of-cash workbook, read back with openpyxl.
 kiosk_add_gtest(NAME CloseOfCashWorkbookTest SOURCES reports/CloseOfCashWorkbookTest.cpp LIBS kiosk_reports TIMEOUT 120)
+kiosk_add_gtest(NAME WorkbookOutputTest SOURCES reports/WorkbookOutputTest.cpp LIBS kiosk_reports)
