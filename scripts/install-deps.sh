@@ -29,7 +29,7 @@ packages=(
   # the Firebird test service finds its listening process with ss and ps
   iproute2 procps
   # mail, printing, spreadsheets
-  libcurl4-openssl-dev openssl ca-certificates python3-aiosmtpd xdg-utils
+  libcurl4-openssl-dev openssl ca-certificates python3-aiosmtpd
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   libxlsxwriter-dev python3-openpyxl
   # accessibility tests
