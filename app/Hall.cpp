@@ -1,5 +1,6 @@
 #include "app/Hall.h"
 
+#include "app/HallLedger.h"
 #include "app/HallMedia.h"
 #include "cards/CardRegistry.h"
 #include "cashdesk/CashDesk.h"
@@ -132,8 +133,10 @@ bool Hall::connectDatabase()
     // An unreachable server: local mode for this run, or the end of the program.
     if (db->connectAtStart() == Database::Outcome::EndProgram)
         return false;
-    if (db->isServerMode())
+    if (db->isServerMode()) {
         db->loadEstablishments();
+        startLedger();
+    }
     if (m_services.logWriter)
         m_services.logWriter->pruneAtStart(db->currentTime());
     return true;
@@ -156,6 +159,7 @@ void Hall::loadCatalogueAndHistory()
     m_cards->resetCountersWhenDue();
     m_settings.SpinEdit_NomCheta = m_orders->invoiceCounter();
     m_cashDesk->recomputeTotals(); // the totals run from the last closed day
+    resumeLedger();
     loadReportTemplates();
 }
 
@@ -263,6 +267,8 @@ void Hall::stop()
     Q_EMIT stopping();
     m_playRecorder->shutdown(); // a recording still running is finished, playable
     finishHistoryWrites();      // Istr.v17 holds every order before the program ends
+    if (m_ledger)
+        m_ledger->stop(); // what was not sent waits in its journal for the next start
     saveSettings(false);
 }
 
@@ -531,6 +537,7 @@ void Hall::refreshCashDesk()
 void Hall::runCashOperation(const QString &button)
 {
     refreshCashDesk();
+    refreshLedgerTotals();
     if (button == QLatin1String("Podsc_Kass"))
         m_cashDesk->countCash();
     else if (button == QLatin1String("Ochist_Kass"))

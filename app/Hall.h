@@ -26,6 +26,7 @@ class ReportPresenter;
 class EventLog;
 class EventLogWriter;
 class GameSession;
+class HallLedger;
 class HallMedia;
 class OrderQuestions;
 class OrderReports;
@@ -134,6 +135,8 @@ public:
     Receipt &receipt() { return *m_receipt; }
     OrderReports &reports() { return *m_reports; }
     Database *database() const { return m_services.database; }
+    // The order ledger of a server-mode hall; null in local mode.
+    HallLedger *ledger() const { return m_ledger.get(); }
     EventLog &log() { return m_log; }
     ProgramClock &clock() { return m_clock; }
     Prompter &prompter() { return m_prompter; }
@@ -185,6 +188,11 @@ private:
     void applyPhotoLog(bool atStart);
     void applyRecorder();
     void buildCashDesk();
+    // The order ledger of a server-mode hall (HallLedgerWiring.cpp): started once
+    // connected, then the invoice counter and the totals from it after the history.
+    void startLedger();
+    void resumeLedger();
+    void refreshLedgerTotals(); // before a cash operation: another kiosk may have closed the day
     // The order history's journal report and the interrupted paid play (HallJournals.cpp).
     void openJournals();
     bool finishHistoryWrites(); // waits for Istr.v17 to hold every save, bounded
@@ -220,6 +228,7 @@ private:
     std::unique_ptr<DeviceDrivers> m_drivers; // outlives the registrar and the cash desk
     std::unique_ptr<FiscalRegistrar> m_registrar;
     std::unique_ptr<CashDesk> m_cashDesk;
+    std::unique_ptr<HallLedger> m_ledger;
     ReportPresenter *m_closePresenter = nullptr;
     std::function<void(std::chrono::milliseconds)> m_historyWriteProgress;
 };

@@ -100,18 +100,46 @@ void HallLedger::resume(History &history, const std::function<double(double)> &r
     if (lastInvoice > 0)
         history.invoiceCounter = lastInvoice;
 
-    double charged = 0;
-    double cash = 0;
-    if (const Result<LedgerStore::OpenTotals> open = store().openTotals(establishment, m_workstation); open) {
-        charged = open->charged;
-        cash = open->cash;
-    }
+    if (takeOpenTotals(history, round))
+        return;
+    // The server's part cannot be read: at least what waits here counts.
     for (const Order &o : m_outbox->waitingOrderList()) {
+        history.cashTotal = round(history.cashTotal + o.StoimItg);
+        history.cashInDrawer = round(history.cashInDrawer + o.Nalich - o.Sdacha);
+    }
+}
+
+bool HallLedger::takeOpenTotals(History &history, const std::function<double(double)> &round)
+{
+    const qint32 establishment = m_db.settings().establishmentId;
+    const Result<double> closing = store().lastClosing(establishment);
+    Result<LedgerStore::OpenTotals> open = store().openTotals(establishment, m_workstation);
+    if (!closing || !open)
+        return false;
+    // This kiosk's orders on the server that no closed day holds, and those on their way.
+    double charged = open->charged;
+    double cash = open->cash;
+    for (const Order &o : m_outbox->waitingOrderList()) {
+        if (open->keys.count({o.NChet, o.DT_Opl}))
+            continue;
         charged += o.StoimItg;
         cash += o.Nalich - o.Sdacha;
     }
-    history.cashTotal = round(history.cashTotal + charged);
-    history.cashInDrawer = round(history.cashInDrawer + cash);
+    history.cashTotal = round(charged);
+    history.cashInDrawer = round(cash);
+    m_lastClosingSeen = *closing;
+    return true;
+}
+
+void HallLedger::refreshTotals(History &history, const std::function<double(double)> &round)
+{
+    if (!m_active || m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode() ||
+        m_db.serverAway())
+        return;
+    // Only a close since the last look changes them: a cleared cash stays cleared.
+    const Result<double> closing = store().lastClosing(m_db.settings().establishmentId);
+    if (closing && *closing != m_lastClosingSeen)
+        takeOpenTotals(history, round);
 }
 
 LedgerEntry HallLedger::entryFor(const Order &order) const

@@ -38,6 +38,10 @@ public:
     // last order (waiting or on the server), and the cash totals count its orders that
     // no closed day holds.
     void resume(History &history, const std::function<double(double)> &round);
+    // Before a cash operation: when a day was closed since the totals were last taken
+    // (by any kiosk of the establishment), the totals become this kiosk's orders that no
+    // closed day holds.
+    void refreshTotals(History &history, const std::function<double(double)> &round);
     // The history changed: what is new in it (orders, played seconds) is journalled.
     // False when the journal could not be written.
     bool historyChanged(const History &history);
@@ -71,6 +75,7 @@ private:
         QList<qint32> playedSeconds; // per game line
     };
     LedgerEntry entryFor(const Order &order) const;
+    bool takeOpenTotals(History &history, const std::function<double(double)> &round);
     LedgerStore store() const;
 
     Database &m_db;
@@ -81,4 +86,5 @@ private:
     std::unique_ptr<LedgerSender> m_sender;
     QList<Seen> m_seen; // the history's orders as last journalled, in list order
     std::function<void()> m_serverAwayNotice;
+    double m_lastClosingSeen = 0; // the establishment's last close when the totals were taken
 };

@@ -56,6 +56,12 @@ void Hall::startLedger()
     m_reports->setServerOrders([this](double start, double end) { return m_ledger->orders(start, end); });
 }
 
+void Hall::refreshLedgerTotals()
+{
+    if (m_ledger && serverMode())
+        m_ledger->refreshTotals(m_orders->history(), [this](double v) { return m_orders->roundAmount(v); });
+}
+
 void Hall::resumeLedger()
 {
     if (!m_ledger || !serverMode())

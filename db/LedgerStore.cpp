@@ -244,16 +244,18 @@ Result<LedgerStore::OpenTotals> LedgerStore::openTotals(qint32 establishment, co
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select sum(STOIMITG), sum(NALICH - SDACHA) from KIOSK_ORDERS where ID_ZAV=? "
-                             "and WORKSTATION=? and CASH_DAY_ID is null"));
+    q.prepare(
+        QStringLiteral("select NCHET, DT_OPL, STOIMITG, NALICH - SDACHA from KIOSK_ORDERS where ID_ZAV=? "
+                       "and WORKSTATION=? and CASH_DAY_ID is null"));
     q.addBindValue(establishment);
     q.addBindValue(workstationText(workstation));
     if (!q.exec())
         return Result<OpenTotals>::failure(q.lastError().text());
     OpenTotals totals;
-    if (q.next()) {
-        totals.charged = q.value(0).toDouble();
-        totals.cash = q.value(1).toDouble();
+    while (q.next()) {
+        totals.keys.insert({q.value(0).toInt(), q.value(1).toDouble()});
+        totals.charged += q.value(2).toDouble();
+        totals.cash += q.value(3).toDouble();
     }
     return totals;
 }

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 
 /// The statements on the kiosk's own order tables (see LedgerSchema), over one open
 /// connection of the calling thread. Writes are idempotent: an entry written twice
@@ -29,11 +31,13 @@ public:
     Result<QList<Order>> orders(qint32 establishment, double start, double end, bool openOnly = false);
     // The invoice number of the workstation's last order (by payment time); 0 without one.
     Result<qint32> lastInvoice(qint32 establishment, const QString &workstation);
-    // The workstation's orders no closed day holds: the sum charged and the cash kept.
+    // The workstation's orders no closed day holds: the sum charged, the cash kept and
+    // the orders' keys (invoice, payment time).
     struct OpenTotals
     {
         double charged = 0;
         double cash = 0;
+        std::set<std::pair<qint32, double>> keys;
     };
     Result<OpenTotals> openTotals(qint32 establishment, const QString &workstation);
     // The ID of the establishment's closed day on `day` (later: on any day after it); 0: none.

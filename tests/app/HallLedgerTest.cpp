@@ -215,14 +215,19 @@ TEST_F(HallLedgerTest, FourKiosksSellThroughAnOutageAndOneClosesTheHallsDay)
     EXPECT_EQ(count(QStringLiteral("select count(*) from KIOSK_CASH_DAYS")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from KIOSK_ORDERS where CASH_DAY_ID is null")), 0);
 
+    // The second kiosk's cash still counts its sales until its next cash operation; after
+    // the first kiosk's close it holds only what that kiosk sold since.
+    Kiosk &second = kiosks[1];
+    EXPECT_GT(second.hall->orders().history().cashTotal, 0);
+    ASSERT_GT(second.sell(70), 0);
     // A second close of the same date from another kiosk is refused through the database.
     CloseOnProposedDate again;
-    Kiosk &second = kiosks[1];
     second.hall->cashDesk().setQuestions(&again);
     second.prompter.answers = {true};
     second.hall->runCashOperation(QStringLiteral("Zakrit_Kassa"));
     second.hall->cashDesk().setQuestions(nullptr);
     EXPECT_EQ(again.problems, QList<int>{509});
+    EXPECT_EQ(second.hall->orders().history().cashTotal, 70);
     EXPECT_TRUE(second.hall->orders().history().cashDays.isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from KIOSK_CASH_DAYS")), 1);
     for (Kiosk &k : kiosks)
