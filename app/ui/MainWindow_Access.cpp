@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QTimer>
@@ -133,8 +134,11 @@ void MainWindow::buildAccess()
     connect(m_keys, &GlobalKeys::grabFailed, this, [](unsigned long key) {
         qWarning("Kiosk hot key 0x%lx is held by another program: the kiosk does not get it", key);
     });
+    // Only where the window is on the X display itself: another platform (the offscreen
+    // one of the tests) would lock the keyboard of a display the kiosk does not show on.
     m_lockdown = std::make_unique<platform::Lockdown>();
-    m_lockdown->apply({m_hall->settings().Check_OtklFunKlWin, m_hall->settings().Check_NeOtbrPanPusk});
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_lockdown->apply({m_hall->settings().Check_OtklFunKlWin, m_hall->settings().Check_NeOtbrPanPusk});
     applyAccessSettings();
 }
 

@@ -2,10 +2,12 @@
 // without a window manager (openbox): the window covers the screen, stays above other
 // programs' windows, and Ctrl+Space (sent with xdotool, reaching the kiosk through its
 // grab on the root window) keeps full screen while a settings password is set and
-// otherwise goes back to the remembered bounds.
+// otherwise goes back to the remembered bounds. The whole lockdown comes and goes with
+// the window there too.
 #include "app/ui/MainWindow.h"
 #include "core/DateTime.h"
 #include "core/ProgramClock.h"
+#include "platform/LockdownConsoleKeys.h"
 #include "storage/SettingsFile.h"
 #include "support/PrivateDisplay.h"
 #include "support/RecordingEventLog.h"
@@ -236,6 +238,37 @@ TEST_F(FullScreenTest, WithoutAWindowManagerTheWindowTakesTheScreenAndStaysAbove
     EXPECT_TRUE(QTest::qWaitFor([&] { return onTop(w); }, 3000));
     // The same X window throughout (the tile videos draw into its native children).
     EXPECT_EQ(xid(w), m_firstXid);
+}
+
+TEST_F(FullScreenTest, TheWholeLockdownComesWithTheWindowAndGoesWithIt)
+{
+    m_settings.Check_OtklFunKlWin = true;
+    m_settings.Check_NeOtbrPanPusk = true;
+    m_settings.CheckBox_ParolN = false; // only the two lockdowns keep full screen
+    auto switchActions = [this] { return platform::LockdownConsoleKeys::countServerActions(m_x); };
+    const int before = switchActions();
+    ASSERT_GT(before, 0);
+    // A panel of the desktop.
+    const Window dock = mapOtherWindow();
+    const Atom dockType = XInternAtom(m_x, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_x, dock, XInternAtom(m_x, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&dockType), 1);
+    XSync(m_x, False);
+    auto dockShown = [this, dock] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(m_x, dock, &a) && a.map_state == IsViewable;
+    };
+
+    MainWindow &w = open();
+    ASSERT_TRUE(waitForPlace(w, m_screen));
+    EXPECT_EQ(switchActions(), 0);
+    EXPECT_FALSE(dockShown());
+    pressCtrlSpace();
+    EXPECT_TRUE(w.fullScreen()) << "both lockdowns keep full screen";
+    w.closeWithoutPassword();
+    m_window.reset();
+    EXPECT_EQ(switchActions(), before);
+    EXPECT_TRUE(dockShown());
 }
 
 TEST_F(FullScreenTest, UnderAWindowManagerTheWindowAsksForFullScreen)
