@@ -2,7 +2,10 @@
 // clips for 20 s with each video method, against decoding the same 16 files with
 // gst-launch-1.0 playbin to fakesink in the same run; then 10 x 10 tiles. The videos
 // start a few at a time; measuring begins once every tile has shown a frame (the time
-// that took is printed as *_start_all_*; 60 s at most).
+// that took is printed as *_start_all_*; 60 s at most). The GStreamer method's large
+// grids draw their frames in the program: their painted rate is printed too. Last, the
+// 16 tiles again with the background music playing (an MP3 tone to the sound server of
+// PULSE_SERVER), against the same without music.
 // Needs a display: KIOSK_TEST_DISPLAY, else a private Xvfb is started.
 #include "core/EventLog.h"
 #include "core/Money.h"
@@ -12,9 +15,12 @@
 #include "games/Catalogue.h"
 #include "games/ui/GameTile.h"
 #include "games/ui/GameWindow.h"
+#include "games/ui/OverlayVideo.h"
 #include "games/ui/TileVideo.h"
+#include "media/BackgroundMusic.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -56,6 +62,7 @@ struct Result
     int playing;
     double startSeconds;
     int restarts;
+    double paintedFpsPerTile; // panels that draw their own frames
 };
 
 Result runTiles(const QString &folder, const QStringList &clips, int side, int method, int seconds)
@@ -114,6 +121,14 @@ Result runTiles(const QString &folder, const QStringList &clips, int side, int m
             last[i] = now;
         }
     };
+    auto painted = [&] {
+        qint64 n = 0;
+        for (int i = 0; i < tiles; ++i)
+            if (auto *o = qobject_cast<OverlayVideo *>(window.tile(i)->currentVideo()))
+                n += o->framesPainted();
+        return n;
+    };
+    const qint64 painted0 = painted();
     const int restarts0 = window.videosRestarted();
     const double cpu0 = cpuSeconds(RUSAGE_SELF);
     QElapsedTimer wall;
@@ -124,7 +139,13 @@ Result runTiles(const QString &folder, const QStringList &clips, int side, int m
     }
     const double elapsed = wall.elapsed() / 1000.0;
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
-    Result r{100.0 * cpu / elapsed, 0, 0, 0, startSeconds, window.videosRestarted() - restarts0};
+    Result r{100.0 * cpu / elapsed,
+             0,
+             0,
+             0,
+             startSeconds,
+             window.videosRestarted() - restarts0,
+             double(painted() - painted0) / tiles / elapsed};
     qint64 frames = 0;
     for (int i = 0; i < tiles; ++i) {
         TileVideo *v = window.tile(i)->currentVideo();
@@ -217,12 +238,35 @@ int main(int argc, char **argv)
     const QStringList only =
         QString::fromLocal8Bit(qgetenv("KIOSK_BENCH_ONLY")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     auto wanted = [&](const char *part) { return only.isEmpty() || only.contains(QLatin1String(part)); };
-    const Result none{0, 0, 0, 0, 0, 0};
+    const Result none{0, 0, 0, 0, 0, 0, 0};
     const double decode = wanted("decode") ? decodeOnly(clips, kSeconds) : 0;
     const Result overlay = wanted("overlay16") ? runTiles(dir.path(), clips, 4, 0, kSeconds) : none;
     const Result player = wanted("player16") ? runTiles(dir.path(), clips, 4, 1, kSeconds) : none;
     const Result overlay100 = wanted("overlay100") ? runTiles(dir.path(), clips, 10, 0, 5) : none;
     const Result player100 = wanted("player100") ? runTiles(dir.path(), clips, 10, 1, 5) : none;
+    // The 16 overlay tiles again, with and without the background music.
+    Result musicOff = none, musicOn = none;
+    int tracks = 0;
+    if (wanted("music")) {
+        const QString tone = dir.filePath(QStringLiteral("music/tone.mp3"));
+        QDir(dir.path()).mkdir(QStringLiteral("music"));
+        QProcess::execute(QStringLiteral("gst-launch-1.0"),
+                          {QStringLiteral("-q"), QStringLiteral("audiotestsrc"), QStringLiteral("wave=sine"),
+                           QStringLiteral("num-buffers=%1").arg((kSeconds + 40) * 44100 / 1024),
+                           QStringLiteral("samplesperbuffer=1024"), QStringLiteral("!"),
+                           QStringLiteral("audio/x-raw,rate=44100,channels=2"), QStringLiteral("!"),
+                           QStringLiteral("audioconvert"), QStringLiteral("!"), QStringLiteral("lamemp3enc"),
+                           QStringLiteral("!"), QStringLiteral("filesink"),
+                           QStringLiteral("location=") + tone});
+        musicOff = runTiles(dir.path(), clips, 4, 0, kSeconds);
+        BackgroundMusic music;
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER") ||
+            !music.start(dir.filePath(QStringLiteral("music"))))
+            std::fprintf(stderr, "no music: PULSE_SERVER not set or no track\n");
+        musicOn = runTiles(dir.path(), clips, 4, 0, kSeconds);
+        tracks = music.isPlaying() ? music.tracksStarted() : 0;
+        music.stop();
+    }
 
     std::printf("decode_only_cpu_16: %.0f %%\n", decode);
     std::printf("overlay_cpu_16: %.0f %%\n", overlay.cpuPercent);
@@ -245,6 +289,15 @@ int main(int argc, char **argv)
     std::printf("overlay_fps_per_tile_100: %.1f fps\n", overlay100.fpsPerTile);
     std::printf("mediaplayer_tiles_playing_100: %d tiles\n", player100.playing);
     std::printf("mediaplayer_fps_per_tile_100: %.1f fps\n", player100.fpsPerTile);
+    std::printf("overlay_painted_fps_per_tile_100: %.1f fps\n", overlay100.paintedFpsPerTile);
+    std::printf("music_off_fps_per_tile_16: %.1f fps\n", musicOff.fpsPerTile);
+    std::printf("music_on_fps_per_tile_16: %.1f fps\n", musicOn.fpsPerTile);
+    std::printf("music_on_vs_off_fps: %.2fx\n",
+                musicOff.fpsPerTile > 0 ? musicOn.fpsPerTile / musicOff.fpsPerTile : 0);
+    std::printf("music_off_cpu_16: %.0f %%\n", musicOff.cpuPercent);
+    std::printf("music_on_cpu_16: %.0f %%\n", musicOn.cpuPercent);
+    std::printf("music_on_dropped_16: %lld frames\n", static_cast<long long>(musicOn.dropped));
+    std::printf("music_playing: %d\n", tracks > 0 ? 1 : 0);
     if (xvfb) {
         xvfb->terminate();
         xvfb->waitForFinished(3000);

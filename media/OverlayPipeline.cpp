@@ -5,10 +5,14 @@
 #include "media/GstInit.h"
 #include "media/GstPtr.h"
 #include "media/LowresDecoding.h"
+#include "platform/BackgroundThread.h"
 
 #include <QFile>
 #include <atomic>
+#include <gst/app/gstappsink.h>
+#include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
+#include <mutex>
 
 using media::GstPtr;
 
@@ -45,6 +49,8 @@ struct OverlayPipeline::Graph
     std::atomic<qint64> frames{0};
     std::atomic<bool> ended{false};   // end of stream seen on the bus
     std::atomic<bool> errored{false}; // an error seen on the bus
+    bool drawn = false;               // appsink: the panel draws the frames
+    GstPtr<GstSample> latest;         // drawn: the frame drawn last (main thread)
 };
 
 namespace {
@@ -54,6 +60,8 @@ GstPadProbeReturn countFrame(GstPad *, GstPadProbeInfo *, gpointer data)
     auto *graph = static_cast<OverlayPipeline::Graph *>(data);
     if (++graph->frames == 1 && graph->events.firstFrame)
         graph->events.firstFrame();
+    if (graph->events.frameArrived)
+        graph->events.frameArrived();
     return GST_PAD_PROBE_OK;
 }
 
@@ -62,6 +70,13 @@ GstPadProbeReturn countFrame(GstPad *, GstPadProbeInfo *, gpointer data)
 void elementSetup(GstElement *, GstElement *element, gpointer data)
 {
     auto *graph = static_cast<OverlayPipeline::Graph *>(data);
+    // One decoding thread per tile: a tile's small picture needs no more, and with many
+    // tiles the decoders' own thread pools (one thread per core each) spend the
+    // processor on switching between hundreds of threads.
+    if (GstElementFactory *factory = gst_element_get_factory(element);
+        factory && g_str_has_prefix(GST_OBJECT_NAME(factory), "avdec_") &&
+        g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
+        g_object_set(element, "max-threads", 1, nullptr);
     media::decodeNoLargerThan(element, [graph](QSize coded) {
         graph->codedWidth = coded.width();
         graph->codedHeight = coded.height();
@@ -103,6 +118,8 @@ void OverlayPipeline::Graph::applyPictureSize(QSize size)
     const GstPtr<GstCaps> caps(gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, size.width(), "height",
                                                    G_TYPE_INT, size.height(), "pixel-aspect-ratio",
                                                    GST_TYPE_FRACTION, 1, 1, nullptr));
+    if (drawn) // the picture as Qt draws it fastest
+        gst_caps_set_simple(caps.get(), "format", G_TYPE_STRING, "BGRx", nullptr);
     g_object_set(capsFilter.get(), "caps", caps.get(), nullptr);
 }
 
@@ -139,7 +156,9 @@ OverlayPipeline::Start OverlayPipeline::start(const Options &options, Events eve
     if (!graph->pipeline)
         return Start::NoPlaybin;
 
-    const bool xv = hardwareScaling();
+    const bool drawn = options.drawnByPanel;
+    graph->drawn = drawn;
+    const bool xv = !drawn && hardwareScaling();
     // Without Xv the picture is scaled in software to the window's size before the sink.
     // Scaling first and converting the few pixels left is far cheaper than converting
     // the whole frame to the sink's format and scaling that: videoconvertscale does both
@@ -148,11 +167,15 @@ OverlayPipeline::Start OverlayPipeline::start(const Options &options, Events eve
     const QByteArray description =
         xv ? QByteArrayLiteral("videoconvert ! xvimagesink name=s force-aspect-ratio=false")
            : QStringLiteral("%1 ! capsfilter name=c caps=video/x-raw,width=%2,height=%3,"
-                            "pixel-aspect-ratio=1/1 ! ximagesink name=s")
+                            "pixel-aspect-ratio=1/1%4 ! %5")
                  .arg(haveConvertScale() ? QStringLiteral("videoconvertscale")
                                          : QStringLiteral("videoscale ! videoconvert"))
                  .arg(caps.width())
                  .arg(caps.height())
+                 .arg(drawn ? QStringLiteral(",format=BGRx") : QString())
+                 .arg(drawn
+                          ? QStringLiteral("appsink name=s max-buffers=1 drop=true enable-last-sample=false")
+                          : QStringLiteral("ximagesink name=s"))
                  .toLatin1();
     auto bin = GstPtr<GstElement>::adoptFloating(
         gst_parse_bin_from_description(description.constData(), TRUE, nullptr));
@@ -163,12 +186,14 @@ OverlayPipeline::Start OverlayPipeline::start(const Options &options, Events eve
         graph->capsFilter.reset(gst_bin_get_by_name(GST_BIN(bin.get()), "c"));
     if (!graph->sink)
         return Start::NoVideoSink;
-    g_object_set(graph->sink.get(), "handle-events", FALSE, nullptr); // clicks go to the panel
+    if (!drawn)
+        g_object_set(graph->sink.get(), "handle-events", FALSE, nullptr); // clicks go to the panel
     // A busy machine makes many frames somewhat late; showing them beats the sink's
     // default of dropping all but one a second past 20 ms. The decoder still hears
     // of the lateness (QoS) and skips frames to catch up.
     g_object_set(graph->sink.get(), "max-lateness", gint64(250 * GST_MSECOND), "qos", TRUE, nullptr);
-    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(graph->sink.get()), guintptr(options.window));
+    if (!drawn)
+        gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(graph->sink.get()), guintptr(options.window));
 
     Graph *g = graph.get(); // outlives the streaming threads: stop() joins them first
     const GstPtr<GstPad> input(gst_element_get_static_pad(bin.get(), "sink"));
@@ -180,7 +205,17 @@ OverlayPipeline::Start OverlayPipeline::start(const Options &options, Events eve
         g_signal_connect(graph->pipeline.get(), "element-setup", G_CALLBACK(&elementSetup), g);
 
     graph->bus.watch(graph->pipeline.get(), [g](GstMessage *message) {
-        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_STATUS && g->drawn) {
+            // A new streaming thread says so from itself: in a large grid the tiles'
+            // threads run only when the user-interface thread, which paints them, and
+            // the games leave the processor free; with the processor short, all tiles
+            // slow down while the window stays responsive.
+            GstStreamStatusType type;
+            GstElement *owner = nullptr;
+            gst_message_parse_stream_status(message, &type, &owner);
+            if (type == GST_STREAM_STATUS_TYPE_ENTER)
+                platform::yieldToForeground();
+        } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
             g->ended = true;
         } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
             g->errored = true;
@@ -237,9 +272,33 @@ void OverlayPipeline::setPictureSize(QSize size)
         m_graph->applyPictureSize(size);
 }
 
+bool OverlayPipeline::drawLatestFrame(const std::function<void(const QImage &frame)> &draw)
+{
+    if (!m_graph || !m_graph->drawn || !m_graph->sink)
+        return false;
+    if (GstSample *sample = gst_app_sink_try_pull_sample(GST_APP_SINK(m_graph->sink.get()), 0))
+        m_graph->latest.reset(sample);
+    GstSample *sample = m_graph->latest.get();
+    if (!sample)
+        return false;
+    GstVideoInfo info;
+    GstBuffer *buffer = gst_sample_get_buffer(sample);
+    if (!buffer || !gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
+        return false;
+    GstVideoFrame frame;
+    if (!gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+        return false;
+    const QImage image(static_cast<const uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                       GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
+                       GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32);
+    draw(image);
+    gst_video_frame_unmap(&frame);
+    return true;
+}
+
 void OverlayPipeline::expose()
 {
-    if (m_graph && m_graph->sink)
+    if (m_graph && m_graph->sink && !m_graph->drawn)
         gst_video_overlay_expose(GST_VIDEO_OVERLAY(m_graph->sink.get()));
 }
 

@@ -21,4 +21,4 @@ kiosk_common_options(kiosk_media)
 target_compile_definitions(kiosk_media PRIVATE QT_NO_KEYWORDS)
 target_include_directories(kiosk_media PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
 # GStreamer stays behind this library: its users include no GStreamer header.
-target_link_libraries(kiosk_media PUBLIC Qt6::Core Qt6::Gui PRIVATE PkgConfig::MEDIA_GST)
+target_link_libraries(kiosk_media PUBLIC Qt6::Core Qt6::Gui PRIVATE PkgConfig::MEDIA_GST kiosk_platform)

@@ -5,6 +5,7 @@
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "games/Catalogue.h"
+#include "games/ui/OverlayVideo.h"
 #include "games/ui/TileArea.h"
 #include "games/ui/TileVideo.h"
 
@@ -26,6 +27,10 @@ constexpr int kTimerDSInterval = 1000; // ms
 // preroll on their own threads, but a hundred at once starve each other.
 constexpr int kPlayerStartsInFlight = 2;
 constexpr int kOverlayStartsInFlight = 4;
+// Up to this many tiles each overlay video has a native window of its own (drawn by
+// the X server); larger grids draw their frames in the program, which costs far less
+// than a hundred windows and X connections.
+constexpr int kWindowedTilesMax = 16;
 } // namespace
 
 GameWindow::GameWindow(Catalogue &catalogue, SettingsData &settings, const Money &money, Prompter &prompter,
@@ -206,7 +211,8 @@ void GameWindow::fillTile(int slot, int gameIndex, bool build)
         t->hide();
     t->setGeometry(GameGrid::tileRect(m_area->size(), m_grid.layout(), slot));
     t->setTexts(game.Name, game.Prim, GameGrid::priceLine(game, m_money, PriceSuffix(m_settings)));
-    t->video(method());
+    if (auto *overlay = qobject_cast<OverlayVideo *>(t->video(method())))
+        overlay->setDrawnByPanel(m_grid.layout().tiles() > kWindowedTilesMax);
     const auto [newIcon, hitIcon] = marksOf(game);
     t->setMarks(newIcon, hitIcon);
     TileVideo *v = t->currentVideo();

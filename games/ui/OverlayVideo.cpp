@@ -1,11 +1,15 @@
 #include "games/ui/OverlayVideo.h"
 
 #include "games/GameGrid.h"
+#include "games/ui/RepaintClock.h"
 #include "media/OverlayPipeline.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 
 namespace {
@@ -82,12 +86,23 @@ void OverlayVideo::play(const QString &file)
     m_file = file;
     m_reportedError = false;
     m_reportedEnd = false;
-    m_window->setGeometry(rect());
+    m_drawn = m_drawnWanted;
+    m_newFrame = false;
+    m_framesPainted = 0;
+    m_picture = rect();
     m_capsSize = size().expandedTo(QSize(1, 1));
 
     OverlayPipeline::Options options;
     options.file = file;
-    options.window = quintptr(m_window->winId());
+    options.drawnByPanel = m_drawn;
+    if (m_drawn) {
+        m_window->hide();
+        RepaintClock::instance()->add(this, true);
+    } else {
+        m_window->setGeometry(rect());
+        m_window->show();
+        options.window = quintptr(m_window->winId());
+    }
     options.panelSize = size();
     // Tiles decode no more than their window shows (the enlarged and advertising
     // videos keep full size).
@@ -107,6 +122,8 @@ void OverlayVideo::play(const QString &file)
             Qt::QueuedConnection);
     };
     events.firstFrame = [this] { reportStart(); };
+    if (m_drawn)
+        events.frameArrived = [this] { m_newFrame = true; };
     events.error = [this] { reportStart(); }; // a start that failed is through, too
 
     m_pipeline = std::make_unique<OverlayPipeline>();
@@ -129,6 +146,43 @@ void OverlayVideo::play(const QString &file)
 void OverlayVideo::release()
 {
     m_pipeline.reset(); // joins the streaming threads, frees every GStreamer object
+    if (m_drawn) {
+        if (RepaintClock *clock = RepaintClock::existing())
+            clock->remove(this);
+        update();
+    }
+}
+
+bool OverlayVideo::repaintIfNew()
+{
+    if (!m_drawn || !m_newFrame.load() || !isVisible())
+        return false;
+    m_newFrame = false;
+    update(m_picture);
+    return true;
+}
+
+void OverlayVideo::paintEvent(QPaintEvent *event)
+{
+    if (!m_drawn || !m_pipeline) {
+        TileVideo::paintEvent(event);
+        return;
+    }
+    QElapsedTimer cost;
+    cost.start();
+    QPainter p(this);
+    bool drawn = false;
+    m_pipeline->drawLatestFrame([&](const QImage &frame) {
+        p.drawImage(m_picture, frame);
+        drawn = true;
+    });
+    if (drawn)
+        ++m_framesPainted;
+    const QRegion around = QRegion(event->rect()) - (drawn ? QRegion(m_picture) : QRegion());
+    for (const QRect &r : around)
+        p.fillRect(r, Qt::black);
+    if (RepaintClock *clock = RepaintClock::existing())
+        clock->addPaintCost(cost.nsecsElapsed());
 }
 
 bool OverlayVideo::hasPlayer() const
@@ -175,6 +229,12 @@ void OverlayVideo::placeWindow()
 {
     const QSize video = nativeSize();
     const QRect fit = video.isEmpty() ? rect() : GameGrid::fitVideo(size(), video);
+    if (m_drawn) {
+        m_picture = fit;
+        applyCaps(fit.size());
+        update();
+        return;
+    }
     m_window->setGeometry(fit);
     applyCaps(fit.size());
     if (m_pipeline)

@@ -33,9 +33,16 @@ public:
     qint64 framesDropped() const override;
 
     static bool hardwareScaling(); // the display offers Xv (checked once)
+    // Large grids: the panel draws the frames itself (no native window per tile); takes
+    // effect at the next play().
+    void setDrawnByPanel(bool on) { m_drawnWanted = on; }
+    bool drawnByPanel() const { return m_drawn; }
+    bool repaintIfNew() override;
+    qint64 framesPainted() const { return m_framesPainted; } // drawn: pictures painted since play()
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fail(int step);
@@ -50,4 +57,9 @@ private:
     QSize m_capsSize;
     bool m_reportedError = false;
     bool m_reportedEnd = false;
+    bool m_drawnWanted = false;
+    bool m_drawn = false;                // this play() is drawn by the panel
+    std::atomic<bool> m_newFrame{false}; // drawn: a frame came since the last repaint
+    QRect m_picture;                     // drawn: where the frame goes in the panel
+    qint64 m_framesPainted = 0;
 };

@@ -1,6 +1,7 @@
 #include "games/ui/PlayerVideo.h"
 
 #include "games/GameGrid.h"
+#include "games/ui/RepaintClock.h"
 #include "media/PlayerDecoders.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QMediaPlayer>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrameFormat>
@@ -17,80 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kFastestRepaintMs = 33; // every panel at most this often
-constexpr int kSlowestRepaintMs = 250;
-constexpr int kPanelsAtFullRate = 25; // more panels slow the clock in proportion
-constexpr int kPaintShare = 3;        // painting takes at most about a third of the main thread
-
-/// The one clock that repaints every player panel that got a new frame. Its interval
-/// grows with the number of panels and with what the last rounds of painting cost.
-class RepaintClock : public QObject
-{
-public:
-    static RepaintClock *instance()
-    {
-        if (!s_clock)
-            s_clock = new RepaintClock(QCoreApplication::instance());
-        return s_clock;
-    }
-    static RepaintClock *existing() { return s_clock; }
-
-    void add(PlayerVideo *v)
-    {
-        m_videos.append(v);
-        adjust();
-    }
-    void remove(PlayerVideo *v)
-    {
-        m_videos.removeAll(v);
-        adjust();
-    }
-    void addPaintCost(qint64 ns) { m_roundNs += ns; }
-
-private:
-    explicit RepaintClock(QObject *parent) : QObject(parent)
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, &RepaintClock::tick);
-    }
-
-    int baseInterval() const
-    {
-        const int n = int(m_videos.size());
-        return n <= kPanelsAtFullRate ? kFastestRepaintMs : kFastestRepaintMs * n / kPanelsAtFullRate;
-    }
-
-    void adjust()
-    {
-        if (m_videos.isEmpty()) {
-            m_timer.stop();
-            return;
-        }
-        const double costMs = m_costNs / 1e6;
-        const int interval = std::clamp(std::max(baseInterval(), int(costMs * kPaintShare)),
-                                        kFastestRepaintMs, kSlowestRepaintMs);
-        if (m_timer.interval() != interval || !m_timer.isActive())
-            m_timer.start(interval);
-    }
-
-    void tick()
-    {
-        // The cost of the round painted since the last tick, smoothed.
-        if (m_roundNs > 0)
-            m_costNs = m_costNs <= 0 ? double(m_roundNs) : 0.8 * m_costNs + 0.2 * double(m_roundNs);
-        m_roundNs = 0;
-        for (PlayerVideo *v : std::as_const(m_videos))
-            v->repaintIfNew();
-        adjust();
-    }
-
-    static inline QPointer<RepaintClock> s_clock;
-    QTimer m_timer;
-    QList<PlayerVideo *> m_videos;
-    qint64 m_roundNs = 0;
-    double m_costNs = 0;
-};
 
 struct YuvTables
 {

@@ -39,7 +39,7 @@ public:
     QMediaPlayer *player() const { return m_player; }
 
     // Asks for a repaint when a frame came since the last one; true when it did.
-    bool repaintIfNew();
+    bool repaintIfNew() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

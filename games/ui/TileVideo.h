@@ -26,6 +26,9 @@ public:
     virtual QSize nativeSize() const = 0;   // the video's own size; empty until known
     virtual qint64 framesShown() const = 0; // frames drawn since the last play()
     virtual qint64 framesDropped() const { return 0; }
+    // Panels that draw their frames themselves: asks for a repaint when a frame came
+    // since the last one (RepaintClock); true when it did.
+    virtual bool repaintIfNew() { return false; }
     // Tiles loop their video; the enlarged and advertising videos play once and report
     // their end. Takes effect at the next play().
     void setLooping(bool on) { m_looping = on; }

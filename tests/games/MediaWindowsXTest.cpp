@@ -4,17 +4,22 @@
 #include "GameUiFixture.h"
 #include "games/ui/AdvertisingWindow.h"
 #include "games/ui/EnlargedVideoWindow.h"
+#include "games/ui/GameTile.h"
+#include "games/ui/GameWindow.h"
+#include "games/ui/OverlayVideo.h"
 #include "games/ui/TileVideo.h"
 #include "support/PrivateDisplay.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -223,6 +228,60 @@ TEST_P(MediaWindows, EnlargedVideoClosesOnEscAndEnlargesOnDoubleClick)
     QTest::keyClick(window.data(), Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return closed.size() == 1; }, 2000));
     EXPECT_EQ(prompter.clicks, 1);
+}
+
+TEST(LargeGrid, OverlayTilesBeyondSixteenDrawTheirFramesThemselves)
+{
+    if (!app())
+        FAIL() << "no X server of the test's own (Xvfb did not start)";
+    GameUiWorld world;
+    ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 3));
+    world.settings.Spin_KolVDpoGor = 5;
+    world.settings.Spin_KolVDpoVert = 4;
+    world.settings.Spin_RasOknVD = 4;
+    world.settings.Check_PokSrokuUprav = false;
+    world.settings.Check_IspFonIzobr = false;
+    world.settings.previewPlayer = uint8_t(VideoMethod::Overlay);
+    for (int i = 0; i < 20; ++i)
+        world.addGame(QStringLiteral("G%1").arg(i), world.path(QStringLiteral("clip.avi")));
+    GameWindow window(world.catalogue, world.settings, world.money, world.prompter, world.dir.path());
+    window.setGeometry(0, 0, 1000, 800);
+    window.enterGameWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto overlay = [&](int i) { return qobject_cast<OverlayVideo *>(window.tile(i)->currentVideo()); };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (int i = 0; i < 20; ++i)
+                if (overlay(i)->framesPainted() < 5)
+                    return false;
+            return true;
+        },
+        15000))
+        << "not every tile painted frames";
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(overlay(i)->drawnByPanel()) << i;
+        EXPECT_FALSE(overlay(i)->nativeSize().isEmpty()) << i;
+    }
+    // The panel's picture on the screen moves (the ball), past the clip's end too.
+    QWidget *panel = overlay(7);
+    QSet<QByteArray> pictures;
+    for (int i = 0; i < 16; ++i) {
+        const QPoint at = panel->mapToGlobal(QPoint(0, 0));
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, at.x(), at.y(), panel->width(), panel->height())
+                                .toImage();
+        pictures.insert(QCryptographicHash::hash(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(shot.constBits()), shot.sizeInBytes()),
+            QCryptographicHash::Sha1));
+        QTest::qWait(250);
+    }
+    EXPECT_GE(pictures.size(), 6) << "the tile's picture stood still";
+    // Clicks reach the tile (no native video window over it).
+    QSignalSpy clicked(&window, &GameWindow::tileClicked);
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(waitFor([&] { return clicked.size() == 1; }, 2000));
+    window.stopAllVideos();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMethods, MediaWindows,
