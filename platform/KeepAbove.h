@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/XEventThread.h"
+
 #include <QObject>
-#include <atomic>
-#include <thread>
 
 namespace platform {
 
@@ -28,11 +28,10 @@ public:
     // window: the X window id (QWidget::winId()). False without an X display.
     bool start(unsigned long window);
     void stop();
-    bool running() const { return m_thread.joinable(); }
+    bool running() const { return m_connection.running(); }
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    XEventThread m_connection;
 };
 
 } // namespace platform

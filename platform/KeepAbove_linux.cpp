@@ -2,9 +2,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <future>
+#include <memory>
 #include <mutex>
-#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -129,49 +128,32 @@ KeepAbove::~KeepAbove()
 bool KeepAbove::start(unsigned long window)
 {
     stop();
-    m_stop = false;
     makeErrorsNonFatal();
-    std::promise<bool> opened;
-    std::future<bool> result = opened.get_future();
-    m_thread = std::thread([this, window, p = std::move(opened)]() mutable {
-        Display *display = XOpenDisplay(nullptr);
-        if (!display) {
-            p.set_value(false);
-            return;
-        }
+    auto stackChanged = std::make_shared<bool>(false);
+    XEventThread::Handlers handlers;
+    handlers.setUp = [window](Display *display) {
         const Window root = DefaultRootWindow(display);
-        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
         XSelectInput(display, root, SubstructureNotifyMask);
-        raiseOurs(display, root, window, pidAtom);
+        raiseOurs(display, root, window, XInternAtom(display, "_NET_WM_PID", False));
         XSync(display, False);
-        p.set_value(true);
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        while (!m_stop) {
-            bool stackChanged = false;
-            while (XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                stackChanged = stackChanged || event.type == MapNotify || event.type == ConfigureNotify ||
-                               event.type == CirculateNotify;
-            }
-            if (stackChanged)
-                raiseOurs(display, root, window, pidAtom);
-            ::poll(&fd, 1, 200); // wakes for events, or to see the stop flag
-        }
-        XCloseDisplay(display);
-    });
-    if (!result.get()) {
-        m_thread.join();
-        return false;
-    }
-    return true;
+        return true;
+    };
+    handlers.event = [stackChanged](Display *, XEvent &event) {
+        *stackChanged = *stackChanged || event.type == MapNotify || event.type == ConfigureNotify ||
+                        event.type == CirculateNotify;
+    };
+    handlers.afterEvents = [window, stackChanged](Display *display) {
+        if (*stackChanged)
+            raiseOurs(display, DefaultRootWindow(display), window,
+                      XInternAtom(display, "_NET_WM_PID", False));
+        *stackChanged = false;
+    };
+    return m_connection.start(std::move(handlers));
 }
 
 void KeepAbove::stop()
 {
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_connection.stop();
 }
 
 } // namespace platform

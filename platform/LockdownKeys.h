@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/XEventThread.h"
+
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <thread>
 
 namespace platform {
 
@@ -25,7 +26,7 @@ public:
     // counted by failedGrabs(), written as a warning and reported by grabRefused().
     bool start();
     void stop();
-    bool running() const { return m_thread.joinable(); }
+    bool running() const { return m_connection.running(); }
     int failedGrabs() const { return m_failedGrabs; }
     // Key actions switched off at start (-1: the server has no keyboard extension).
     int consoleKeysOff() const { return m_consoleKeysOff; }
@@ -35,8 +36,7 @@ Q_SIGNALS:
     void grabRefused(const QString &combination); // e.g. "Alt+Tab"
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    XEventThread m_connection;
     std::atomic<int> m_failedGrabs{0};
     std::atomic<int> m_consoleKeysOff{0};
 };

@@ -4,9 +4,8 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <future>
+#include <memory>
 #include <mutex>
-#include <poll.h>
 
 namespace platform {
 
@@ -89,17 +88,19 @@ LockdownKeys::~LockdownKeys()
 bool LockdownKeys::start()
 {
     stop();
-    m_stop = false;
     m_failedGrabs = 0;
     installErrorHandler();
-    std::promise<bool> grabbed;
-    std::future<bool> result = grabbed.get_future();
-    m_thread = std::thread([this, p = std::move(grabbed)]() mutable {
-        Display *display = XOpenDisplay(nullptr);
-        if (!display) {
-            p.set_value(false);
-            return;
-        }
+    // What the thread's handlers share: the keyboard map's actions taken away, the
+    // number of the keyboard extension's events, a map change seen in this batch.
+    struct Watch
+    {
+        LockdownConsoleKeys console;
+        int xkbEvents = -1;
+        bool mapChanged = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    XEventThread::Handlers handlers;
+    handlers.setUp = [this, watch](Display *display) {
         const Window root = DefaultRootWindow(display);
         for (const Combination &c : kSwallowed) {
             if (grab(display, root, c))
@@ -112,54 +113,41 @@ bool LockdownKeys::start()
         }
         // The console-switch and server-stop keys, also after another program loads a
         // new keyboard map.
-        LockdownConsoleKeys console;
-        int xkbEvents = -1;
-        {
-            int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-            if (XkbQueryExtension(display, &opcode, &xkbEvents, &error, &major, &minor))
-                XkbSelectEvents(display, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
-                                XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
-            else
-                xkbEvents = -1;
+        int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        if (XkbQueryExtension(display, &opcode, &watch->xkbEvents, &error, &major, &minor))
+            XkbSelectEvents(display, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
+                            XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+        else
+            watch->xkbEvents = -1;
+        m_consoleKeysOff = watch->console.switchOff(display);
+        return true; // the grabs and the keyboard map are in place before start() returns
+    };
+    handlers.event = [this, watch](Display *, XEvent &event) {
+        if (watch->xkbEvents >= 0 && event.type == watch->xkbEvents) {
+            const int kind = reinterpret_cast<XkbAnyEvent *>(&event)->xkb_type;
+            watch->mapChanged = watch->mapChanged || kind == XkbMapNotify || kind == XkbNewKeyboardNotify;
         }
-        m_consoleKeysOff = console.switchOff(display);
-        p.set_value(true); // the grabs and the keyboard map are in place before start() returns
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        while (!m_stop) {
-            bool mapChanged = false;
-            while (XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (xkbEvents >= 0 && event.type == xkbEvents) {
-                    const int kind = reinterpret_cast<XkbAnyEvent *>(&event)->xkb_type;
-                    mapChanged = mapChanged || kind == XkbMapNotify || kind == XkbNewKeyboardNotify;
-                }
-                if (event.type != KeyPress)
-                    continue;
-                const unsigned long sym = XLookupKeysym(&event.xkey, 0);
-                QMetaObject::invokeMethod(
-                    this, [this, sym] { Q_EMIT swallowed(sym); }, Qt::QueuedConnection);
-            }
-            if (mapChanged)
-                console.switchOff(display); // nothing to do after the map it sent itself
-            ::poll(&fd, 1, 200);            // wakes for events, or to see the stop flag
-        }
-        console.restore(display);
-        XUngrabKey(display, AnyKey, AnyModifier, root); // this connection's grabs only
-        XCloseDisplay(display);
-    });
-    if (!result.get()) {
-        m_thread.join();
-        return false;
-    }
-    return true;
+        if (event.type != KeyPress)
+            return;
+        const unsigned long sym = XLookupKeysym(&event.xkey, 0);
+        QMetaObject::invokeMethod(
+            this, [this, sym] { Q_EMIT swallowed(sym); }, Qt::QueuedConnection);
+    };
+    handlers.afterEvents = [watch](Display *display) {
+        if (watch->mapChanged)
+            watch->console.switchOff(display); // nothing to do after the map it sent itself
+        watch->mapChanged = false;
+    };
+    handlers.tearDown = [watch](Display *display) {
+        watch->console.restore(display);
+        XUngrabKey(display, AnyKey, AnyModifier, DefaultRootWindow(display)); // this connection's grabs only
+    };
+    return m_connection.start(std::move(handlers));
 }
 
 void LockdownKeys::stop()
 {
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_connection.stop();
 }
 
 } // namespace platform

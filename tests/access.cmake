@@ -9,7 +9,8 @@ kiosk_add_gtest(NAME PowerOffTest SOURCES access/PowerOffTest.cpp access/FakeLog
     LIBS kiosk_app_ui Qt6::DBus Qt6::Test TIMEOUT 120)
 # The key grabs and the hidden docks on the test display (xvfb service; xdotool).
 find_package(X11 REQUIRED)
-kiosk_add_gtest(NAME LockdownTest SOURCES access/LockdownTest.cpp LIBS kiosk_platform X11::X11)
+kiosk_add_gtest(NAME LockdownTest SOURCES access/LockdownTest.cpp support/GuiEnvironment.cpp
+    LIBS kiosk_platform X11::X11 Qt6::Gui)
 kiosk_add_gtest(NAME AutostartTest SOURCES access/AutostartTest.cpp LIBS kiosk_platform)
 kiosk_add_gtest(NAME AccessWidgetsTest SOURCES access/AccessWidgetsTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_access_ui Qt6::Test)

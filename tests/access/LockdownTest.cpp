@@ -125,10 +125,6 @@ protected:
 
 TEST_F(LockdownTest, SwallowedKeysNeverArriveWhileEscapeAndTabDo)
 {
-    int argc = 1;
-    char name[] = "LockdownTest";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     platform::LockdownKeys keys;
     QSet<unsigned long> swallowed;
     QObject::connect(&keys, &platform::LockdownKeys::swallowed,
@@ -159,10 +155,6 @@ TEST_F(LockdownTest, SwallowedKeysNeverArriveWhileEscapeAndTabDo)
 
 TEST_F(LockdownTest, AGrabAnotherProgramHoldsIsReported)
 {
-    int argc = 1;
-    char name[] = "LockdownTest";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     platform::LockdownKeys first;
     ASSERT_TRUE(first.start());
     platform::LockdownKeys second;
