@@ -69,14 +69,8 @@ protected:
         ASSERT_FALSE(m_path.isEmpty()) << error.toStdString();
         m_proxy = std::make_unique<TcpProxy>(m_server.host, m_server.port);
         ASSERT_TRUE(m_proxy->start());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kCheck);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        db.setHostName(m_server.host);
-        db.setPort(m_server.port);
-        db.setDatabaseName(m_path);
-        db.setUserName(m_server.user);
-        db.setPassword(m_server.password);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        const QSqlDatabase db = m_server.connect(m_path, kCheck); // straight, not through the relay
+        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     }
     void TearDown() override
     {

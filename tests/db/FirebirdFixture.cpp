@@ -65,6 +65,19 @@ QString FirebirdServer::createDatabase(const QString &name, QString *error, int 
     return path;
 }
 
+QSqlDatabase FirebirdServer::connect(const QString &path, const QString &name) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(path);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.open();
+    return db;
+}
+
 bool FirebirdServer::runSql(const QString &path, const QString &sql, QString *output, int portOverride) const
 {
     const QString target =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 /// The Firebird server the test command started (KIOSK_FB_* variables), and
@@ -19,6 +20,9 @@ struct FirebirdServer
     // Creates `name` in dir with the schema; returns its path, or empty with *error set.
     QString createDatabase(const QString &name, QString *error, int portOverride = 0) const;
     bool dropDatabase(const QString &path, int portOverride = 0) const;
+    // A QtSql connection named `name` to the database at path (QIBASE, UTF-8), opened
+    // when it can be; the caller removes it.
+    QSqlDatabase connect(const QString &path, const QString &name) const;
     // Runs an isql script against the database (statements end with ";").
     bool runSql(const QString &path, const QString &sql, QString *output = nullptr,
                 int portOverride = 0) const;

@@ -42,14 +42,8 @@ protected:
     {
         const QString name = QStringLiteral("ledger_test_%1").arg(m_connections.size());
         m_connections.append(name);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        db.setHostName(m_server.host);
-        db.setPort(m_server.port);
-        db.setDatabaseName(m_path);
-        db.setUserName(m_server.user);
-        db.setPassword(m_server.password);
-        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlDatabase db = m_server.connect(m_path, name);
+        EXPECT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
         return db;
     }
 
