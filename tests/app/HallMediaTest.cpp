@@ -13,6 +13,7 @@
 #include "support/OrderScript.h"
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,15 +63,6 @@ protected:
         hall.media().Timer_ZapReklVideoTimer();
     }
 
-    static bool waitFor(const std::function<bool()> &done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            QTest::qWait(20);
-        return done();
-    }
-
     // A test start of the one game (no order), started at once; false when it did not run.
     static bool startPlay(Hall &hall)
     {
@@ -85,7 +77,7 @@ protected:
     {
         QSignalSpy finished(&hall.session(), &GameSession::playFinished);
         hall.session().stopGames(true);
-        return waitFor(
+        return waitUntil(
             [&] {
                 if (finished.isEmpty())
                     hall.session().watcherTick();
@@ -202,7 +194,7 @@ TEST_F(HallMediaTest, MusicStopsForAPlayAndComesBackAfterIt)
     HallMedia &media = hall->media();
     media.enterGameWindow();
     EXPECT_TRUE(media.music().isPlaying());
-    EXPECT_TRUE(waitFor([&] { return media.music().positionMs() > 0; }, 5000)) << "the music does not play";
+    EXPECT_TRUE(waitUntil([&] { return media.music().positionMs() > 0; }, 5000)) << "the music does not play";
 
     ASSERT_TRUE(startPlay(*hall));
     EXPECT_FALSE(media.music().isPlaying()) << "the game has the sound";

@@ -17,7 +17,7 @@
 #include "storage/RecordFile.h"
 #include "storage/SettingsFile.h"
 #include "support/MediaFiles.h"
-#include "support/PrivateDisplay.h"
+#include "support/PrivateDisplayApplication.h"
 #include "support/RecordingEventLog.h"
 #include "support/ScriptedPrompter.h"
 
@@ -34,63 +34,67 @@
 
 namespace {
 
-QApplication *app()
+/// A data folder as the working folder, and the main window opened on it.
+class MainWindowMedia : public ::testing::Test
 {
-    static PrivateDisplay display("1280x1024x24");
-    static QApplication *a = []() -> QApplication * {
-        if (display.name().isEmpty())
-            return nullptr;
-        qputenv("DISPLAY", display.name());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "MainWindowMediaTest";
-        static char *argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return a;
-}
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
-}
-
-} // namespace
-
-TEST(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
-{
-    ASSERT_NE(app(), nullptr) << "no X server of the test's own (Xvfb did not start)";
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        << "PULSE_SERVER is not set: the sound server (scripts/services/pulseaudio.sh) is not running";
+protected:
     QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    ManualClock clock(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
+    QDir data{dir.path()};
+    QString previous = QDir::currentPath();
+    ManualClock clock{datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0)))};
     RecordingEventLog log;
     ScriptedPrompter prompter;
 
+    void SetUp() override
+    {
+        ASSERT_NE(privateDisplayApplication(), nullptr)
+            << "no X server of the test's own (Xvfb did not start)";
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    // Settings that open the window in the given mode without the welcome page.
+    static SettingsData settingsFor(MainWindow::Mode mode)
+    {
+        SettingsData s;
+        s.CheckBox_PokPriv = false;
+        s.operatingMode = mode;
+        s.Edit_Name_Zavd = QStringLiteral("Зал у моря");
+        s.Edit_Adr_Zavd = QStringLiteral("ул. Морская, 1");
+        return s;
+    }
+    std::unique_ptr<MainWindow> openWindow(SettingsData s, QSize size)
+    {
+        EXPECT_EQ(saveSettingsFile(data.filePath(QStringLiteral("Posl.v17")), s),
+                  recordfile::WriteStatus::Ok);
+        KioskEnvironment env{dir.path(), data.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
+        auto w = std::make_unique<MainWindow>(env, clock, log, &prompter);
+        w->setGeometry(QRect(QPoint(0, 0), size));
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        << "PULSE_SERVER is not set: the sound server (scripts/services/pulseaudio.sh) is not running";
+
     // Music and advertising folders, one game with a one-second preview.
-    const QDir data(dir.path());
     data.mkdir(QStringLiteral("music"));
     data.mkdir(QStringLiteral("ads"));
     ASSERT_TRUE(mediafiles::makeTone(data.filePath(QStringLiteral("music/a.mp3")), 3000));
     ASSERT_TRUE(mediafiles::makeClip(data.filePath(QStringLiteral("ads/ad.avi")), 160, 120, 3));
     ASSERT_TRUE(mediafiles::makeClip(data.filePath(QStringLiteral("race.avi")), 240, 180, 1));
-    SettingsData s;
-    s.CheckBox_PokPriv = false;
-    s.operatingMode = MainWindow::GameWindow;
-    s.Edit_Name_Zavd = QStringLiteral("Зал у моря");
-    s.Edit_Adr_Zavd = QStringLiteral("ул. Морская, 1");
+    SettingsData s = settingsFor(MainWindow::GameWindow);
     s.Check_IspFonMuzk = true;
     s.Edit_PapFonMuzk = data.filePath(QStringLiteral("music"));
     s.Check_ZapReklVideo = true;
     s.Spin_ZapReklVideoI = 30;
     s.Edit_ZapReklVideoS = data.filePath(QStringLiteral("ads"));
-    ASSERT_EQ(saveSettingsFile(data.filePath(QStringLiteral("Posl.v17")), s), recordfile::WriteStatus::Ok);
     CatalogueImage catalogue;
     Game game;
     game.Name = QStringLiteral("Гонки");
@@ -102,11 +106,8 @@ TEST(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
     ASSERT_EQ(writeCatalogueFile(data.filePath(QStringLiteral("Igri.v17")), catalogue),
               recordfile::WriteStatus::Ok);
 
-    KioskEnvironment env{dir.path(), data.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
-    MainWindow w(env, clock, log, &prompter);
-    w.setGeometry(0, 0, 1000, 800);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto window = openWindow(s, QSize(1000, 800));
+    MainWindow &w = *window;
     ASSERT_EQ(w.mode(), MainWindow::GameWindow);
     HallMedia &media = w.hall().media();
     qint64 nowMs = 0;
@@ -125,24 +126,24 @@ TEST(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
     ASSERT_NE(ad, nullptr) << "no advertising after the idle time";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ad));
     EXPECT_FALSE(media.idleTimer().isActive());
-    ASSERT_TRUE(waitFor([&] { return ad->video()->framesShown() > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return ad->video()->framesShown() > 0; }, 5000));
     const QPoint far = ad->rememberedPosition() + QPoint(60, 0);
     QMouseEvent move(QEvent::MouseMove, ad->video()->mapFromGlobal(QPointF(far)), QPointF(far), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(ad->video(), &move);
-    ASSERT_TRUE(waitFor([&] { return w.advertisingWindow() == nullptr; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return w.advertisingWindow() == nullptr; }, 3000));
     EXPECT_TRUE(media.idleTimer().isActive());
 
     // A click on the tile opens the enlarged video of its game, which plays once.
     QWidget *tileVideo = w.gameWindow().tile(0)->currentVideo();
-    ASSERT_TRUE(waitFor([&] { return w.gameWindow().tile(0)->currentVideo()->framesShown() > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return w.gameWindow().tile(0)->currentVideo()->framesShown() > 0; }, 5000));
     QTest::mouseClick(tileVideo, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return w.enlargedVideoWindow() != nullptr; }, 3000)) << "no enlarged video";
+    ASSERT_TRUE(waitUntil([&] { return w.enlargedVideoWindow() != nullptr; }, 3000)) << "no enlarged video";
     EnlargedVideoWindow *enlarged = w.enlargedVideoWindow();
     EXPECT_TRUE(enlarged->tile()->topCaption()->text().startsWith(QStringLiteral("Гонки")));
     EXPECT_EQ(enlarged->video()->size(), QSize(240, 180));
     EXPECT_FALSE(media.idleTimer().isActive()) << "no advertising over the enlarged video";
-    ASSERT_TRUE(waitFor([&] { return w.enlargedVideoWindow() == nullptr; }, 6000)) << "it did not close";
+    ASSERT_TRUE(waitUntil([&] { return w.enlargedVideoWindow() == nullptr; }, 6000)) << "it did not close";
     EXPECT_TRUE(media.idleTimer().isActive());
 
     // The settings stop the music and the idle count; "Показать" opens the first game.
@@ -157,47 +158,29 @@ TEST(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
     ASSERT_NE(w.enlargedVideoWindow(), nullptr);
     EXPECT_GT(prompter.clicks, clicks);
     w.enlargedVideoWindow()->close();
-    EXPECT_TRUE(waitFor([&] { return w.enlargedVideoWindow() == nullptr; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return w.enlargedVideoWindow() == nullptr; }, 2000));
 
     // Back in the game window the music plays again.
     w.EnterGameWindowMode();
     EXPECT_TRUE(media.music().isPlaying());
     w.close();
-    QDir::setCurrent(previous);
 }
 
-TEST(MainWindowMedia, DoubleClickOnAHoldersPhotoOpensItEnlarged)
+TEST_F(MainWindowMedia, DoubleClickOnAHoldersPhotoOpensItEnlarged)
 {
-    ASSERT_NE(app(), nullptr) << "no X server of the test's own (Xvfb did not start)";
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    ManualClock clock(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
-    RecordingEventLog log;
-    ScriptedPrompter prompter;
-    const QDir data(dir.path());
     data.mkdir(QStringLiteral("foto"));
     QImage photo(1920, 1080, QImage::Format_RGB32);
     photo.fill(Qt::darkYellow);
     ASSERT_TRUE(photo.save(data.filePath(QStringLiteral("foto/anna.jpg")), "JPEG"));
-    SettingsData s;
-    s.CheckBox_PokPriv = false;
-    s.operatingMode = MainWindow::Settings;
-    s.Edit_Name_Zavd = QStringLiteral("Зал у моря");
-    s.Edit_Adr_Zavd = QStringLiteral("ул. Морская, 1");
+    SettingsData s = settingsFor(MainWindow::Settings);
     s.CheckBox_IspDK = true;
     CardHolder anna;
     anna.FIO = QStringLiteral("Анна Петрова");
     anna.Kod = QStringLiteral("1234");
     anna.Foto = QStringLiteral("anna.jpg");
     s.clients.append(anna);
-    ASSERT_EQ(saveSettingsFile(data.filePath(QStringLiteral("Posl.v17")), s), recordfile::WriteStatus::Ok);
-
-    KioskEnvironment env{dir.path(), data.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
-    MainWindow w(env, clock, log, &prompter);
-    w.setGeometry(0, 0, 1280, 1024);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto window = openWindow(s, QSize(1280, 1024));
+    MainWindow &w = *window;
     ASSERT_EQ(w.mode(), MainWindow::Settings);
     auto *list = w.findChild<QTreeWidget *>(QStringLiteral("ListView_DK"));
     auto *holderPhoto = w.findChild<QLabel *>(QStringLiteral("Image_FotoKientDK"));
@@ -215,5 +198,4 @@ TEST(MainWindowMedia, DoubleClickOnAHoldersPhotoOpensItEnlarged)
     EXPECT_EQ(shown->size(), QSize(1230, 742));
     shown->close();
     w.close();
-    QDir::setCurrent(previous);
 }

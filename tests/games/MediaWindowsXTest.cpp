@@ -8,7 +8,7 @@
 #include "games/ui/GameWindow.h"
 #include "games/ui/OverlayVideo.h"
 #include "games/ui/TileVideo.h"
-#include "support/PrivateDisplay.h"
+#include "support/PrivateDisplayApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,29 +26,17 @@
 
 namespace {
 
-QApplication *app()
+// What the enlarged video of a game "Гонки" shows, with captions of these heights.
+EnlargedVideoWindow::Content gameContent(const QString &file, int top, int bottom, VideoMethod method)
 {
-    static PrivateDisplay display("1280x1024x24");
-    static QApplication *a = []() -> QApplication * {
-        if (display.name().isEmpty())
-            return nullptr;
-        qputenv("DISPLAY", display.name());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "MediaWindowsXTest";
-        static char *argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return a;
-}
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
+    EnlargedVideoWindow::Content content;
+    content.file = file;
+    content.name = QStringLiteral("Гонки");
+    content.prices = QStringLiteral("150 / 600 секунд");
+    content.look.topHeight = top;
+    content.look.bottomHeight = bottom;
+    content.method = method;
+    return content;
 }
 
 // A mouse movement to a global position, as the window system delivers it.
@@ -66,7 +54,7 @@ protected:
     GameUiWorld world;
     void SetUp() override
     {
-        if (!app())
+        if (!privateDisplayApplication())
             FAIL() << "no X server of the test's own (Xvfb did not start)";
     }
     QString advertisingFolder(int clips)
@@ -110,7 +98,7 @@ TEST_P(MediaWindows, AdvertisingCoversTheScreenPlaysOneFileAfterAnotherAndCloses
 
     // Each 1-second clip ends and another random one follows.
     qint64 mostFrames = 0;
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(waitUntil(
         [&] {
             mostFrames = std::max(mostFrames, window->video()->framesShown());
             return window->filesPlayed() >= 3;
@@ -126,9 +114,9 @@ TEST_P(MediaWindows, AdvertisingCoversTheScreenPlaysOneFileAfterAnotherAndCloses
     QTest::qWait(100);
     EXPECT_EQ(closed.size(), 0);
     moveMouseTo(window->video(), at + QPoint(0, 60));
-    ASSERT_TRUE(waitFor([&] { return closed.size() == 1; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }, 2000));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is shown again";
-    EXPECT_TRUE(waitFor([&] { return window.isNull(); }, 2000)) << "freed when closed";
+    EXPECT_TRUE(waitUntil([&] { return window.isNull(); }, 2000)) << "freed when closed";
 }
 
 TEST_P(MediaWindows, AdvertisingClosesOnCtrlAAndOnAClick)
@@ -146,7 +134,7 @@ TEST_P(MediaWindows, AdvertisingClosesOnCtrlAAndOnAClick)
             QTest::keyClick(window.data(), Qt::Key_A, Qt::ControlModifier);
         else
             QTest::mouseClick(window->video(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-        ASSERT_TRUE(waitFor([&] { return closed.size() == 1; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }, 2000));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 }
@@ -173,13 +161,7 @@ TEST_P(MediaWindows, EnlargedVideoShowsTheVideoAtItsOwnSizeAndPlaysOnce)
     } cases[] = {{0, 0}, {30, 20}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.top);
-        EnlargedVideoWindow::Content content;
-        content.file = world.path(QStringLiteral("game.avi"));
-        content.name = QStringLiteral("Гонки");
-        content.prices = QStringLiteral("150 / 600 секунд");
-        content.look.topHeight = c.top;
-        content.look.bottomHeight = c.bottom;
-        content.method = GetParam();
+        const auto content = gameContent(world.path(QStringLiteral("game.avi")), c.top, c.bottom, GetParam());
         QWidget main;
         main.setGeometry(0, 0, 1000, 800);
         main.show();
@@ -197,21 +179,16 @@ TEST_P(MediaWindows, EnlargedVideoShowsTheVideoAtItsOwnSizeAndPlaysOnce)
         EXPECT_EQ(window->frameGeometry().center().x() / 10, main.frameGeometry().center().x() / 10)
             << "centred on the main window";
         // The 1-second clip plays once and the window closes itself.
-        ASSERT_TRUE(waitFor([&] { return closed.size() == 1; }, 6000)) << "still open after the clip";
+        ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }, 6000)) << "still open after the clip";
         EXPECT_EQ(prompter.clicks, 1);
-        EXPECT_TRUE(waitFor([&] { return window.isNull(); }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return window.isNull(); }, 2000));
     }
 }
 
 TEST_P(MediaWindows, EnlargedVideoClosesOnEscAndEnlargesOnDoubleClick)
 {
     ASSERT_TRUE(world.makeClip(QStringLiteral("game.avi"), 200, 150, 10));
-    EnlargedVideoWindow::Content content;
-    content.file = world.path(QStringLiteral("game.avi"));
-    content.name = QStringLiteral("Гонки");
-    content.look.topHeight = 20;
-    content.look.bottomHeight = 20;
-    content.method = GetParam();
+    const auto content = gameContent(world.path(QStringLiteral("game.avi")), 20, 20, GetParam());
     QWidget main;
     main.setGeometry(10, 10, 900, 700);
     main.show();
@@ -221,18 +198,18 @@ TEST_P(MediaWindows, EnlargedVideoClosesOnEscAndEnlargesOnDoubleClick)
     ASSERT_TRUE(window->open());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
     QTest::mouseDClick(window->video(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    ASSERT_TRUE(waitFor([&] { return window->size() == main.size(); }, 2000)) << "not enlarged";
+    ASSERT_TRUE(waitUntil([&] { return window->size() == main.size(); }, 2000)) << "not enlarged";
     EXPECT_EQ(window->tile()->bottomCaption()->width(), main.width() - 2);
     window->activateWindow();
     QTest::qWait(200);
     QTest::keyClick(window.data(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([&] { return closed.size() == 1; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }, 2000));
     EXPECT_EQ(prompter.clicks, 1);
 }
 
 TEST(LargeGrid, OverlayTilesBeyondSixteenDrawTheirFramesThemselves)
 {
-    if (!app())
+    if (!privateDisplayApplication())
         FAIL() << "no X server of the test's own (Xvfb did not start)";
     GameUiWorld world;
     ASSERT_TRUE(world.makeClip(QStringLiteral("clip.avi"), 160, 120, 3));
@@ -250,7 +227,7 @@ TEST(LargeGrid, OverlayTilesBeyondSixteenDrawTheirFramesThemselves)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto overlay = [&](int i) { return qobject_cast<OverlayVideo *>(window.tile(i)->currentVideo()); };
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(waitUntil(
         [&] {
             for (int i = 0; i < 20; ++i)
                 if (overlay(i)->framesPainted() < 5)
@@ -280,7 +257,7 @@ TEST(LargeGrid, OverlayTilesBeyondSixteenDrawTheirFramesThemselves)
     // Clicks reach the tile (no native video window over it).
     QSignalSpy clicked(&window, &GameWindow::tileClicked);
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_TRUE(waitFor([&] { return clicked.size() == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return clicked.size() == 1; }, 2000));
     window.stopAllVideos();
 }
 

@@ -5,6 +5,7 @@
 
 #include "media/RandomFile.h"
 #include "support/MediaFiles.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,16 +36,6 @@ QCoreApplication *app()
     static QCoreApplication *a =
         QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     return a;
-}
-
-// Waits until done() or the time is over, running the event loop.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return done();
 }
 
 // The number of streams the sound server plays at this moment.
@@ -119,9 +110,9 @@ TEST_F(MusicPlayback, OneTrackFolderPlaysThatTrackAgainAndAgainOnTheSoundServer)
     ASSERT_TRUE(music.start(dir.path()));
     EXPECT_TRUE(music.isPlaying());
     // While it plays, the sound server has a stream from us.
-    EXPECT_TRUE(waitFor([&] { return music.positionMs() > 0; }, 5000)) << "the track does not advance";
+    EXPECT_TRUE(waitUntil([&] { return music.positionMs() > 0; }, 5000)) << "the track does not advance";
     EXPECT_GE(soundServerStreams(), 1);
-    ASSERT_TRUE(waitFor([&] { return started.size() >= 3; }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return started.size() >= 3; }, 15000))
         << "tracks started: " << started.size() << ", failures: " << failed.size();
     for (const QString &f : started)
         EXPECT_EQ(f, track);
@@ -139,7 +130,7 @@ TEST_F(MusicPlayback, FolderThatDisappearsEndsTheMusic)
     QSignalSpy gone(&music, &BackgroundMusic::folderGone);
     ASSERT_TRUE(music.start(folder));
     ASSERT_TRUE(QDir(folder).removeRecursively()); // the file stays open for the player
-    ASSERT_TRUE(waitFor([&] { return gone.size() == 1; }, 10000)) << "no end of the music after the track";
+    ASSERT_TRUE(waitUntil([&] { return gone.size() == 1; }, 10000)) << "no end of the music after the track";
     EXPECT_FALSE(music.isPlaying());
     EXPECT_FALSE(music.start(folder)) << "nothing to play in a missing folder";
 }
@@ -153,6 +144,6 @@ TEST_F(MusicPlayback, BrokenTrackIsReportedAndStopsTheMusic)
     BackgroundMusic music;
     QSignalSpy failed(&music, &BackgroundMusic::failed);
     music.start(dir.path());
-    ASSERT_TRUE(waitFor([&] { return failed.size() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return failed.size() == 1; }, 10000));
     EXPECT_FALSE(music.isPlaying());
 }
