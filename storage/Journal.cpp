@@ -108,7 +108,7 @@ Contents parse(const QByteArray &bytes)
         return c;
     }
     if (std::memcmp(data, kMagic, sizeof kMagic) != 0 || take<quint32>(data + 8) != kVersion ||
-        take<quint32>(data + 24) != crc32(data, 24)) {
+        take<quint32>(data + 12) != 0 || take<quint32>(data + 24) != crc32(data, 24)) {
         stop(c, Ending::BadHeader, QStringLiteral("the journal header is damaged or of another version"));
         return c;
     }
@@ -132,9 +132,9 @@ Contents parse(const QByteArray &bytes)
         }
         const quint32 length = take<quint32>(p);
         const quint64 sequence = take<quint64>(p + 4);
-        if (length > kMaxPayloadBytes || sequence != expected) {
+        if (length > kMaxPayloadBytes || sequence != expected || take<quint16>(p + 14) != 0) {
             stop(c, Ending::Damaged,
-                 QStringLiteral("entry %1 has sequence %2 and length %3")
+                 QStringLiteral("entry %1 has sequence %2, length %3 or reserved bits set")
                      .arg(expected)
                      .arg(sequence)
                      .arg(length));
