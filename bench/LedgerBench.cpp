@@ -65,6 +65,22 @@ int main(int argc, char **argv)
     const LedgerConnection connection{server.host, server.port, path, server.user, server.password};
     QTemporaryDir dir;
 
+    // 0. The commit alone, no sender running: what the disk gives.
+    {
+        LedgerOutbox outbox;
+        outbox.open(dir.filePath(QStringLiteral("alone.journal")));
+        std::vector<double> alone;
+        QElapsedTimer t;
+        for (int i = 1; i <= 500; ++i) {
+            t.start();
+            outbox.add(sale(QStringLiteral("ALONE"), i));
+            alone.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("ledger_commit_alone_median: %.2f ms\n", percentile(alone, 0.5));
+        std::printf("ledger_commit_alone_p99: %.2f ms\n", percentile(alone, 0.99));
+        std::printf("ledger_commit_alone_max: %.2f ms\n", percentile(alone, 1.0));
+    }
+
     // 1. Four kiosks sell at once, one order each 5 ms each, senders running: the commit
     //    (journal append and flush) and the time until the order is on the server.
     constexpr int kKiosks = 4;

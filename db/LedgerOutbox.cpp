@@ -1,5 +1,7 @@
 #include "db/LedgerOutbox.h"
 
+#include <algorithm>
+
 bool LedgerOutbox::open(const QString &path)
 {
     std::lock_guard lock(m_mutex);
@@ -11,6 +13,7 @@ bool LedgerOutbox::open(const QString &path)
     }
     const journal::Contents &found = m_journal.recovered();
     m_problem = found.problem;
+    m_sentThrough = m_droppedThrough = found.baseSequence;
     int unreadable = 0;
     for (const journal::Entry &e : found.entries) {
         const std::optional<LedgerEntry> entry =
@@ -66,16 +69,37 @@ QList<LedgerOutbox::Pending> LedgerOutbox::oldest(int max, std::chrono::millisec
 
 bool LedgerOutbox::sent(quint64 sequence)
 {
-    // The journal first: an entry leaves the queue only once it is off the disk too,
-    // so the count shown never claims less than the journal holds.
-    const bool dropped = m_journal.dropThrough(sequence);
-    std::lock_guard lock(m_mutex);
-    while (!m_queue.empty() && m_queue.front().sequence <= sequence) {
-        if (m_queue.front().entry.kind == LedgerEntry::Kind::Order)
-            --m_orders;
-        m_queue.pop_front();
+    bool dropNow = false;
+    {
+        std::lock_guard lock(m_mutex);
+        while (!m_queue.empty() && m_queue.front().sequence <= sequence) {
+            if (m_queue.front().entry.kind == LedgerEntry::Kind::Order)
+                --m_orders;
+            m_queue.pop_front();
+        }
+        m_sentThrough = std::max(m_sentThrough, sequence);
+        dropNow = m_sentThrough >= m_droppedThrough + kDropEvery ||
+                  std::chrono::steady_clock::now() - m_lastDrop >= kDropAfter;
+        m_changed.notify_all();
     }
-    m_changed.notify_all();
+    return !dropNow || dropSent();
+}
+
+bool LedgerOutbox::dropSent()
+{
+    quint64 through = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_sentThrough <= m_droppedThrough)
+            return true;
+        through = m_sentThrough;
+    }
+    // Outside the queue's lock: a payment's append waits only for the journal's own.
+    const bool dropped = m_journal.dropThrough(through);
+    std::lock_guard lock(m_mutex);
+    if (dropped)
+        m_droppedThrough = std::max(m_droppedThrough, through);
+    m_lastDrop = std::chrono::steady_clock::now();
     return dropped;
 }
 

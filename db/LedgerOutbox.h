@@ -38,8 +38,15 @@ public:
 
     // The oldest waiting entries, at most max; waits up to `wait` for one to come.
     QList<Pending> oldest(int max, std::chrono::milliseconds wait);
-    // Entries up to sequence are on the server: out of the queue and the journal.
+    // Entries up to sequence are on the server: out of the queue at once, and out of the
+    // journal in bunches (every kDropEvery entries or kDropAfter), so that rewriting the
+    // journal seldom holds up a payment's append. An entry sent but still in the journal
+    // after a crash is sent again, which changes nothing on the server.
     bool sent(quint64 sequence);
+    // Drops every sent entry from the journal now (the sender's end).
+    bool dropSent();
+    static constexpr int kDropEvery = 100;
+    static constexpr std::chrono::milliseconds kDropAfter{2000};
     // Wakes a sender waiting in oldest().
     void wake();
 
@@ -57,6 +64,9 @@ private:
     std::condition_variable m_changed;
     std::deque<Pending> m_queue;
     qsizetype m_orders = 0;
+    quint64 m_sentThrough = 0;    // the last sequence on the server
+    quint64 m_droppedThrough = 0; // the last sequence out of the journal
+    std::chrono::steady_clock::time_point m_lastDrop = std::chrono::steady_clock::now();
     bool m_woken = false;
     QString m_problem;
 };

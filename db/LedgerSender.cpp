@@ -130,4 +130,5 @@ void LedgerSender::run()
         m_connected = false;
     }
     QSqlDatabase::removeDatabase(name);
+    m_outbox.dropSent(); // the next start finds only what was not sent
 }

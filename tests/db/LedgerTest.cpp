@@ -195,6 +195,7 @@ TEST_F(LedgerTest, TheOutboxKeepsWhatWasNotSentAcrossARestartAndTheSenderDrainsI
         ASSERT_EQ(first.size(), 2);
         outbox.sent(first.last().sequence);
         EXPECT_EQ(outbox.waitingOrders(), 3);
+        outbox.dropSent(); // as the sender does when it ends
     }
     LedgerOutbox outbox;
     ASSERT_TRUE(outbox.open(journal));
