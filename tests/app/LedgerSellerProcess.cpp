@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
             return 1;
         std::printf("sold %d\n", invoice);
         std::fflush(stdout);
+        QThread::msleep(2); // a busy hall's pace, so the test finds it in the middle of sending
     }
     const bool sent = kiosk.hall->ledger()->outbox().waitUntilEmpty(std::chrono::seconds(30));
     kiosk.hall->stop();
