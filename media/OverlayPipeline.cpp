@@ -207,9 +207,8 @@ OverlayPipeline::Start OverlayPipeline::start(const Options &options, Events eve
     graph->bus.watch(graph->pipeline.get(), [g](GstMessage *message) {
         if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_STREAM_STATUS && g->drawn) {
             // A new streaming thread says so from itself: in a large grid the tiles'
-            // threads run only when the user-interface thread, which paints them, and
-            // the games leave the processor free; with the processor short, all tiles
-            // slow down while the window stays responsive.
+            // threads run only when the user-interface thread, which paints them and
+            // answers the visitor, leaves the processor free.
             GstStreamStatusType type;
             GstElement *owner = nullptr;
             gst_message_parse_stream_status(message, &type, &owner);

@@ -445,12 +445,12 @@ void SettingsPages::addSpecialControls()
 
 void SettingsPages::connectDependentHandlers()
 {
-    const char *triggers[] = {"Check_Kol_SchetB",      "CheckBox_NNomChetaB",  "Check_KolDnNew",
-                              "Check_KolHit",          "Check_ProizZV",        "CheckBox_IspSensor",
-                              "Check_AutoLisIgr",      "Check_AutVihRP",       "Panel_IspDanAdm",
-                              "CheckBox_ParolN",       "CheckBox_ParolZ",      "CheckBox_ParolZapIgr",
-                              "CheckBox_ParolZakProg", "CheckBox_ParolZakDen", "CheckBox_PoslNadpB",
-                              "CheckBox_Dob_DE",       "RadioBox_ZK1",         "RadioBox_ZK2"};
+    const char *triggers[] = {
+        "Check_Kol_SchetB",      "CheckBox_NNomChetaB",  "Check_KolDnNew",     "Check_KolHit",
+        "Check_ProizZV",         "CheckBox_IspSensor",   "Check_AutoLisIgr",   "Check_AutVihRP",
+        "Panel_IspDanAdm",       "CheckBox_ParolN",      "CheckBox_ParolZ",    "CheckBox_ParolZapIgr",
+        "CheckBox_ParolZakProg", "CheckBox_ParolZakDen", "CheckBox_PoslNadpB", "CheckBox_Dob_DE",
+        "RadioBox_ZK1",          "RadioBox_ZK2",         "Check_ZapReklVideo", "Check_IspFonMuzk"};
     for (const char *name : triggers)
         if (auto *b = qobject_cast<QAbstractButton *>(control(name)))
             connect(b, &QAbstractButton::toggled, this, &SettingsPages::updateDependentControls);
@@ -472,6 +472,10 @@ void SettingsPages::updateDependentControls()
     enable("SpinEdit_NNomCheta", checked("CheckBox_NNomChetaB"));
     enable("Spin_KolDnNewI", checked("Check_KolDnNew"));
     enable("Spin_KolHitI", checked("Check_KolHit"));
+    for (const char *name : {"Spin_ZapReklVideoI", "Edit_ZapReklVideoS", "Button_ZapReklVideo"})
+        enable(name, checked("Check_ZapReklVideo"));
+    for (const char *name : {"Edit_PapFonMuzk", "Button_PapFonMuzk"})
+        enable(name, checked("Check_IspFonMuzk"));
     for (const char *name : {"Button_ProizZVn", "Edit_ProizZVs", "Button_ProizZVm"})
         enable(name, checked("Check_ProizZV"));
     const bool sensor = checked("CheckBox_IspSensor");

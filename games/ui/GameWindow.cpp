@@ -27,6 +27,7 @@ constexpr int kTimerDSInterval = 1000; // ms
 // preroll on their own threads, but a hundred at once starve each other.
 constexpr int kPlayerStartsInFlight = 2;
 constexpr int kOverlayStartsInFlight = 4;
+constexpr int kDrawnStartsInFlight = 8; // large grids: no native window to create per start
 // Up to this many tiles each overlay video has a native window of its own (drawn by
 // the X server); larger grids draw their frames in the program, which costs far less
 // than a hundred windows and X connections.
@@ -340,9 +341,10 @@ void GameWindow::pumpStartsOnce()
             m_startQueue.append(slot);
         }
     }
-    const int inFlight = m_startInFlight > 0                    ? m_startInFlight
-                         : method() == VideoMethod::MediaPlayer ? kPlayerStartsInFlight
-                                                                : kOverlayStartsInFlight;
+    const int inFlight = m_startInFlight > 0                           ? m_startInFlight
+                         : method() == VideoMethod::MediaPlayer        ? kPlayerStartsInFlight
+                         : m_grid.layout().tiles() > kWindowedTilesMax ? kDrawnStartsInFlight
+                                                                       : kOverlayStartsInFlight;
     qint64 wait = -1;
     while (!m_startsHeld && !m_startQueue.isEmpty() && m_starting.size() < inFlight) {
         if (m_lastLaunch >= 0 && now - m_lastLaunch < m_startGapMs) {

@@ -4,15 +4,22 @@
 #include "games/ui/RepaintClock.h"
 #include "media/OverlayPipeline.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <ctime>
 
 namespace {
+
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // The error texts of the graph steps (shown only when warnings are on).
 constexpr const char *kStepTexts[] = {
@@ -168,8 +175,9 @@ void OverlayVideo::paintEvent(QPaintEvent *event)
         TileVideo::paintEvent(event);
         return;
     }
-    QElapsedTimer cost;
-    cost.start();
+    // The painting's own processor time: time spent waiting for the processor while
+    // the tiles' threads decode would make the repaint clock slow down for nothing.
+    const qint64 cpu0 = threadCpuNs();
     QPainter p(this);
     bool drawn = false;
     m_pipeline->drawLatestFrame([&](const QImage &frame) {
@@ -182,7 +190,7 @@ void OverlayVideo::paintEvent(QPaintEvent *event)
     for (const QRect &r : around)
         p.fillRect(r, Qt::black);
     if (RepaintClock *clock = RepaintClock::existing())
-        clock->addPaintCost(cost.nsecsElapsed());
+        clock->addPaintCost(threadCpuNs() - cpu0);
 }
 
 bool OverlayVideo::hasPlayer() const

@@ -22,6 +22,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -151,6 +152,20 @@ TEST_F(MainWindowMedia, MusicAdvertisingAndTheEnlargedVideoInTheGameWindow)
     ASSERT_EQ(w.mode(), MainWindow::Settings);
     EXPECT_FALSE(media.music().isPlaying());
     EXPECT_FALSE(media.idleTimer().isActive());
+    // The advertising and music switches enable their fields and folder buttons.
+    const std::pair<const char *, const char *> switches[] = {{"Check_ZapReklVideo", "Edit_ZapReklVideoS"},
+                                                              {"Check_ZapReklVideo", "Button_ZapReklVideo"},
+                                                              {"Check_IspFonMuzk", "Edit_PapFonMuzk"},
+                                                              {"Check_IspFonMuzk", "Button_PapFonMuzk"}};
+    for (const auto &[switchName, fieldName] : switches) {
+        auto *box = w.findChild<QCheckBox *>(QLatin1String(switchName));
+        auto *field = w.findChild<QWidget *>(QLatin1String(fieldName));
+        ASSERT_TRUE(box && field) << fieldName;
+        box->setChecked(false);
+        EXPECT_FALSE(field->isEnabled()) << fieldName;
+        box->setChecked(true);
+        EXPECT_TRUE(field->isEnabled()) << fieldName;
+    }
     auto *show = w.findChild<QPushButton *>(QStringLiteral("Button_NastrVideoIgru"));
     ASSERT_NE(show, nullptr);
     const int clicks = prompter.clicks;
