@@ -15,8 +15,10 @@
 #include "support/ScriptedPrompter.h"
 #include "support/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,13 @@ protected:
         hall->loadSettings();
         EXPECT_TRUE(hall->connectDatabase());
         hall->loadCatalogueAndHistory();
+        // A program name of this test's own: a play is also known by its program's name,
+        // and other tests play the same one-game hall at the same time.
+        Game &game = hall->catalogue().games()[0];
+        const QString own =
+            dir.filePath(QStringLiteral("race-%1.sh").arg(QCoreApplication::applicationPid()));
+        QFile::copy(game.PutEXE, own);
+        game.PutEXE = own;
         configure(hall->settings());
         hall->settingsApplied({});
         hall->media().setIdleClock([this] { return nowMs; });
