@@ -51,13 +51,16 @@ protected:
         hall->loadSettings();
         EXPECT_TRUE(hall->connectDatabase());
         hall->loadCatalogueAndHistory();
-        // A program name of this test's own: a play is also known by its program's name,
-        // and other tests play the same one-game hall at the same time.
+        // A program of this test's own name (a play is also known by its program's name,
+        // and other tests play the same one-game hall at the same time) that leaves no
+        // child behind when it is stopped.
         Game &game = hall->catalogue().games()[0];
-        const QString own =
-            dir.filePath(QStringLiteral("race-%1.sh").arg(QCoreApplication::applicationPid()));
-        QFile::copy(game.PutEXE, own);
-        game.PutEXE = own;
+        QFile own(dir.filePath(QStringLiteral("race-%1.sh").arg(QCoreApplication::applicationPid())));
+        EXPECT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("#!/bin/sh\nexec sleep 30\n");
+        own.close();
+        own.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        game.PutEXE = own.fileName();
         configure(hall->settings());
         hall->settingsApplied({});
         hall->media().setIdleClock([this] { return nowMs; });
