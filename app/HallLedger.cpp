@@ -192,12 +192,13 @@ QList<Order> HallLedger::orders(double start, double end)
 {
     if (!m_active)
         return {};
-    if (m_outbox->waitingOrders() > 0 && m_sender && m_sender->connected())
-        m_outbox->waitUntilEmpty(kDrainBeforeReading);
-    // The connection check of every database operation (a dropped connection is made again).
+    // The connection check of every database operation (a dropped connection is made
+    // again); with the server there, what waits here reaches it first.
     Result<QList<Order>> read = Result<QList<Order>>::failure(QStringLiteral("the server is away"));
-    if (m_db.checkConnection() == Database::Outcome::Continue && m_db.isServerMode() && !m_db.serverAway())
+    if (m_db.checkConnection() == Database::Outcome::Continue && m_db.isServerMode() && !m_db.serverAway()) {
+        m_outbox->waitUntilEmpty(kDrainBeforeReading);
         read = store().orders(m_db.settings().establishmentId, start, end);
+    }
     if (!read) {
         qWarning("orders not read from the server: %s", qUtf8Printable(read.error()));
         if (m_serverAwayNotice)
@@ -230,11 +231,11 @@ LedgerStore::CloseOutcome HallLedger::closeDay(CashDay &day, const LedgerStore::
 {
     if (!m_active)
         return LedgerStore::CloseOutcome::Failed;
-    // This kiosk's own orders are on the server before its day is summed there.
-    if (m_sender && m_sender->connected())
-        m_outbox->waitUntilEmpty(wait);
     if (m_db.checkConnection() != Database::Outcome::Continue || !m_db.isServerMode() || m_db.serverAway())
         return LedgerStore::CloseOutcome::Failed;
+    // The server is there: this kiosk's own orders reach it before its day is summed
+    // (one still on its way after `wait` counts in the next day).
+    m_outbox->waitUntilEmpty(wait);
     QString error;
     const LedgerStore::CloseOutcome outcome =
         store().closeDay(m_db.settings().establishmentId, m_workstation, day, sum, &error);
