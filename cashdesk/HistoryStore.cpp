@@ -65,9 +65,11 @@ HistoryStore::LoadReport HistoryStore::load(const QString &historyPath, History 
         history.cashDays.append(std::move(stored.cashDays));
     }
 
-    m_journalOpen = m_journal.open(historyPath + QStringLiteral(".journal"));
+    const bool journalRead = m_journal.open(historyPath + QStringLiteral(".journal"));
+    // A journal another hall on the same folder holds is read, never written here.
+    m_journalOpen = journalRead && !m_journal.isReadOnly();
     report.journalOpen = m_journalOpen;
-    if (!m_journalOpen) {
+    if (!journalRead) {
         report.problem = m_journal.error();
         m_loadReport = report;
         return report;
@@ -122,6 +124,12 @@ HistoryStore::CommitOutcome HistoryStore::commit(History &history)
         return CommitOutcome::NothingChanged;
     }
     m_tracker.cutNewTexts(history);
+    if (m_journal.isReadOnly()) {
+        // Another hall on this folder holds the history: writing the file here would
+        // make its journal's changes count twice at the next start.
+        qWarning("order history not saved: %s", qUtf8Printable(m_journal.error()));
+        return CommitOutcome::Failed;
+    }
     if (m_journalOpen) {
         if (m_journal.append(quint16(historyjournal::EntryType::Change), historyjournal::encode(*change))) {
             m_tracker.committed(history);
@@ -156,11 +164,12 @@ recordfile::WriteStatus HistoryStore::writeWhole(const QString &path, History &h
 
 void HistoryStore::startRewriteIfIdle()
 {
-    if (!m_dirty || !m_live || !m_journalOpen)
+    if (!m_live || !m_journalOpen)
         return;
     {
         std::lock_guard lock(m_mutex);
-        if (m_busy || m_job)
+        // A failed rewrite is tried again, whether or not anything changed since.
+        if (m_busy || m_job || (!m_dirty && m_lastRewriteOk))
             return;
         // A copy of the lists shares their data until the history changes again.
         m_job = Job{*m_live, m_journal.lastSequence()};
@@ -219,7 +228,7 @@ bool HistoryStore::rewrite(const Job &job)
 void HistoryStore::rewriteFinished(bool ok)
 {
     if (!ok) {
-        m_dirty = true; // retried at the next commit
+        // tried again at the next commit
         if (!m_failureReported && m_rewriteFailed)
             m_rewriteFailed(m_path);
         m_failureReported = true;
@@ -234,19 +243,30 @@ bool HistoryStore::finishRewrites(std::chrono::milliseconds limit,
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    bool handed = false; // a rewrite was started by this wait: its failure ends it
     for (;;) {
-        startRewriteIfIdle();
+        bool idle = false;
+        bool failed = false;
         {
             std::unique_lock lock(m_mutex);
-            if (!m_busy && !m_job) {
-                if (!m_lastRewriteOk || !m_dirty || !m_journalOpen)
-                    return m_lastRewriteOk && !m_dirty;
-                continue; // changes made during the last rewrite: one more
-            }
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-            if (waited >= limit)
+            if (m_busy || m_job) {
+                if (waited >= limit)
+                    return false;
+                m_wake.wait_for(lock, std::min(kWaitStep, limit - waited),
+                                [this] { return !m_busy && !m_job; });
+            }
+            idle = !m_busy && !m_job;
+            failed = !m_lastRewriteOk;
+        }
+        if (idle) {
+            if (!m_journalOpen || (!m_dirty && !failed))
+                return !m_dirty && !failed;
+            if (failed && handed)
                 return false;
-            m_wake.wait_for(lock, std::min(kWaitStep, limit - waited), [this] { return !m_busy && !m_job; });
+            startRewriteIfIdle(); // changes made during the last rewrite, or a failed one again
+            handed = true;
+            continue;
         }
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         if (waiting && waited >= kQuietWait)
@@ -257,7 +277,7 @@ bool HistoryStore::finishRewrites(std::chrono::milliseconds limit,
 bool HistoryStore::rewritePending() const
 {
     std::lock_guard lock(m_mutex);
-    return m_busy || m_job || m_dirty;
+    return m_busy || m_job || m_dirty || !m_lastRewriteOk;
 }
 
 int HistoryStore::rewritesDone() const

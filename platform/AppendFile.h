@@ -15,8 +15,11 @@ public:
     AppendFile(const AppendFile &) = delete;
     AppendFile &operator=(const AppendFile &) = delete;
 
-    // Opens (creating when missing) for appending; false with the reason in error().
+    // Opens (creating when missing) for appending; false with the reason in error(). The
+    // file is locked for this object (an advisory lock, gone with the process): while
+    // another holder has it, isLocked() is false and the caller should only read.
     bool open(const QString &path);
+    bool isLocked() const { return m_locked; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
@@ -32,6 +35,7 @@ private:
     bool fail(const char *what);
 
     int m_fd = -1;
+    bool m_locked = false;
     QString m_path;
     QString m_error;
 };

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,14 +32,16 @@ bool AppendFile::open(const QString &path)
         return fail("open");
     ::fchmod(fd, 0600); // an older file of wider mode is narrowed too
     m_fd = fd;
+    m_locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     return true;
 }
 
 void AppendFile::close()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        ::close(m_fd); // releases the lock
     m_fd = -1;
+    m_locked = false;
 }
 
 qint64 AppendFile::size() const

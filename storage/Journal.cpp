@@ -176,35 +176,40 @@ bool Journal::open(const QString &path)
 {
     QMutexLocker lock(&m_mutex);
     m_path = path;
-    m_file.close();
-    QFile file(path);
-    QByteArray bytes;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-            return false;
-        }
-        bytes = file.readAll();
-        file.close();
+    // Opened (and locked) before reading, so that what is read is what this one goes on from.
+    if (!m_file.open(path)) {
+        m_error = m_file.error();
+        return false;
     }
+    m_readOnly = !m_file.isLocked();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        m_file.close();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
     m_recovered = parse(bytes);
     m_lastSequence = m_recovered.lastSequence();
+    if (m_readOnly) {
+        m_error = QStringLiteral("%1 is in use by another program").arg(path);
+        return true;
+    }
 
     const bool damaged = m_recovered.ending == Ending::Damaged || m_recovered.ending == Ending::BadHeader;
     if (damaged) // the unreadable rest stays at hand for whoever looks into it
         platform::replaceFileAtomically(path + QStringLiteral(".damaged"), bytes,
                                         platform::FileAccess::OwnerOnly);
     if (bytes.isEmpty() || m_recovered.ending == Ending::BadHeader) {
-        QByteArray fresh = encodeHeader(m_lastSequence);
-        if (!platform::replaceFileAtomically(path, fresh, platform::FileAccess::OwnerOnly)) {
+        const QByteArray fresh = encodeHeader(m_lastSequence);
+        if (!platform::replaceFileAtomically(path, fresh, platform::FileAccess::OwnerOnly) ||
+            !m_file.open(path)) {
             m_error = QStringLiteral("cannot create %1").arg(path);
+            m_file.close();
             return false;
         }
         m_recovered.goodBytes = fresh.size();
-    }
-    if (!m_file.open(path)) {
-        m_error = m_file.error();
-        return false;
     }
     if (m_file.size() != m_recovered.goodBytes && !m_file.truncate(m_recovered.goodBytes)) {
         m_error = m_file.error();
@@ -217,6 +222,8 @@ bool Journal::open(const QString &path)
 Result<quint64> Journal::append(quint16 type, const QByteArray &payload)
 {
     QMutexLocker lock(&m_mutex);
+    if (m_readOnly || !m_file.isOpen())
+        return Result<quint64>::failure(QStringLiteral("%1 is not open for appending").arg(m_path));
     if (quint64(payload.size()) > kMaxPayloadBytes)
         return Result<quint64>::failure(
             QStringLiteral("a journal entry of %1 bytes is too long").arg(payload.size()));
@@ -232,7 +239,7 @@ Result<quint64> Journal::append(quint16 type, const QByteArray &payload)
 bool Journal::dropThrough(quint64 sequence)
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_file.isOpen())
+    if (m_readOnly || !m_file.isOpen())
         return false;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {

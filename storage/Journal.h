@@ -77,7 +77,10 @@ public:
     // Reads the journal at path (recovered()) and opens it for appending: a torn tail
     // is cut off; a damaged or foreign file is kept beside as "<path>.damaged" and
     // the journal goes on after its last sound entry. Creates the file when missing.
+    // While another Journal (of this or another process) has the file open, this one
+    // only reads it: isReadOnly(), and every append fails.
     bool open(const QString &path);
+    bool isReadOnly() const { return m_readOnly; }
     const Contents &recovered() const { return m_recovered; }
 
     // Writes one entry and returns its sequence once it is on the disk.
@@ -100,6 +103,7 @@ private:
     platform::AppendFile m_file;
     Contents m_recovered;
     quint64 m_lastSequence = 0;
+    bool m_readOnly = false;
     QString m_error;
 };
 

@@ -40,7 +40,8 @@ TEST(OrderCrash, ReportedOrdersSurviveSigkill)
         ASSERT_TRUE(loop.waitForStarted());
         // The first order reported, then a random moment within the next 60 ms: appends,
         // background rewrites and journal shortening all get hit.
-        ASSERT_TRUE(loop.waitForReadyRead(20000)) << "round " << round;
+        ASSERT_TRUE(loop.waitForReadyRead(20000)) << "round " << round << ": exit " << loop.exitCode() << " "
+                                                  << loop.readAllStandardError().toStdString();
         QThread::usleep(rng() % 60000);
         loop.kill(); // SIGKILL
         ASSERT_TRUE(loop.waitForFinished());
@@ -56,10 +57,14 @@ TEST(OrderCrash, ReportedOrdersSurviveSigkill)
         if (!QDir(dir.path()).entryList({tempPrefix + QLatin1Char('*')}, QDir::Files).isEmpty())
             ++killedDuringRewrite;
 
-        // Istr.v17 itself always reads: the old file or the new one, never a torn one.
+        // Istr.v17 itself always reads: the old file or the new one, never a torn one (a
+        // history of an order or two is shorter than the 100 bytes of the usual check).
+        const QString file = dir.filePath(QStringLiteral("Istr.v17"));
         History onDisk;
-        const history::ReadStatus fileStatus =
-            readHistoryFile(dir.filePath(QStringLiteral("Istr.v17")), onDisk);
+        history::ReadStatus fileStatus = readHistoryFile(file, onDisk);
+        if (fileStatus == history::ReadStatus::TooSmall &&
+            recordfile::read(file).status == recordfile::ReadStatus::Ok)
+            fileStatus = history::ReadStatus::Ok;
         ASSERT_TRUE(fileStatus == history::ReadStatus::Ok || fileStatus == history::ReadStatus::Missing)
             << "round " << round << ": status " << int(fileStatus);
 

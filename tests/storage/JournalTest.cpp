@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -174,26 +175,49 @@ TEST_F(JournalTest, DamagedEntryStopsTheReplayWithAReason)
 TEST_F(JournalTest, DropThroughKeepsTheLaterEntriesAndTheNumbering)
 {
     fill(6);
-    journal::Journal j;
-    ASSERT_TRUE(j.open(path));
-    ASSERT_TRUE(j.dropThrough(4));
+    auto j = std::make_unique<journal::Journal>();
+    ASSERT_TRUE(j->open(path));
+    ASSERT_TRUE(j->dropThrough(4));
     journal::Contents c = journal::readFile(path);
     EXPECT_EQ(c.baseSequence, 4u);
     ASSERT_EQ(c.entries.size(), 2);
     EXPECT_EQ(c.entries[0].sequence, 5u);
     EXPECT_EQ(c.entries[1].payload, payloadOf(6));
-    EXPECT_EQ(*j.append(1, "seventh"), 7u); // appends land in the replaced file
+    EXPECT_EQ(*j->append(1, "seventh"), 7u); // appends land in the replaced file
 
-    ASSERT_TRUE(j.dropThrough(7));
-    EXPECT_TRUE(j.dropThrough(3)); // older checkpoints change nothing
+    ASSERT_TRUE(j->dropThrough(7));
+    EXPECT_TRUE(j->dropThrough(3)); // older checkpoints change nothing
     c = journal::readFile(path);
     EXPECT_EQ(c.baseSequence, 7u);
     EXPECT_TRUE(c.entries.isEmpty());
     EXPECT_EQ(QFileInfo(path).size(), journal::kHeaderBytes);
 
+    j.reset(); // closed, as at the end of a run
     journal::Journal again;
     ASSERT_TRUE(again.open(path));
     EXPECT_EQ(*again.append(1, "eighth"), 8u); // numbers are never reused
+}
+
+// Two writers would number entries twice: a second journal on a file in use only reads.
+TEST_F(JournalTest, ASecondOpenerOnlyReads)
+{
+    fill(2);
+    auto first = std::make_unique<journal::Journal>();
+    ASSERT_TRUE(first->open(path));
+    EXPECT_FALSE(first->isReadOnly());
+    journal::Journal second;
+    ASSERT_TRUE(second.open(path));
+    EXPECT_TRUE(second.isReadOnly());
+    EXPECT_EQ(second.recovered().entries.size(), 2);
+    EXPECT_FALSE(second.append(1, "not here"));
+    EXPECT_FALSE(second.dropThrough(2));
+    ASSERT_TRUE(first->append(1, "third"));
+    first.reset(); // closed: the file is free again
+    journal::Journal third;
+    ASSERT_TRUE(third.open(path));
+    EXPECT_FALSE(third.isReadOnly());
+    EXPECT_EQ(third.recovered().entries.size(), 3);
+    EXPECT_EQ(*third.append(1, "fourth"), 4u);
 }
 
 // Appends from one thread while another drops checkpoints: every acknowledged entry is
