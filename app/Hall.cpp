@@ -1,6 +1,7 @@
 #include "app/Hall.h"
 
 #include "app/HallLedger.h"
+#include "app/HallMail.h"
 #include "app/HallMedia.h"
 #include "cards/CardRegistry.h"
 #include "cashdesk/CashDesk.h"
@@ -18,6 +19,8 @@
 #include "db/InstallSettings.h"
 #include "db/PhotoLog.h"
 #include "games/GameSession.h"
+#include "mail/MailNotices.h"
+#include "mail/MailSettings.h"
 #include "media/PlayRecorder.h"
 #include "media/RecorderSettings.h"
 #include "media/ScreenRecorder.h"
@@ -102,6 +105,9 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
     connect(this, &Hall::stopping, m_session.get(), [this] { m_session->stopGames(false); });
     // The drivers, the fiscal registrar and the cash-day operations.
     buildCashDesk();
+    // E-mail notices and the close-of-cash workbook; the played game's e-mail to the visitor.
+    m_mail = std::make_unique<HallMail>(*this);
+    m_hooks.setGameMail([this](const Order &order) { m_mail->notices().gameMail(order); });
 }
 
 Hall::~Hall() = default;
@@ -290,9 +296,9 @@ OrderSettings Hall::orderSettings() const
     o.Check_RabAntiKafe = s.Check_RabAntiKafe;
     o.Check_IspFisReg = s.Check_IspFisReg;
     o.SpinEdit_KolCopChek = s.SpinEdit_KolCopChek;
-    o.Check_OtprEmailVV = s.Check_OtprEmailVV;
-    o.mailSettingsComplete = !s.Edit_PNLogin.isEmpty() && !s.PasswordEdit_PNParol.isEmpty() &&
-                             !s.Edit_PNEmail.isEmpty() && !s.Edit_PNHost.isEmpty();
+    // The game e-mail is off for the run once the test mail found the settings incomplete.
+    o.Check_OtprEmailVV = s.Check_OtprEmailVV && !(m_mail && m_mail->notices().visitorMailOff());
+    o.mailSettingsComplete = mailsettings::complete(s);
     o.CheckBox_IstorZakz = s.CheckBox_IstorZakz;
     o.SpinEdit_IstorZakz = s.SpinEdit_IstorZakz;
     o.Check_Kol_SchetB = s.Check_Kol_SchetB;
@@ -447,10 +453,13 @@ void Hall::buildCashDesk()
     });
     CashDeskServices services;
     services.closeOfCashReport = [this](const CashDay &day, bool) {
-        // The workbook form waits for the workbook export; the report form is shown.
-        if (m_settings.closeCashExport != 0 && m_closePresenter)
+        // The workbook form: the workbook is saved and shown or printed; the report form is shown.
+        if (m_settings.closeCashExport == 0)
+            m_mail->closeOfCashWorkbook(day, true);
+        else if (m_closePresenter)
             m_reports->showCloseOfCash(day, *m_closePresenter);
     };
+    services.closeOfCashMail = [this](const CashDay &day) { m_mail->closeOfCashMail(day); };
     services.printReceipt = [this](const Order &order, int) { m_receipt->printForOrder(order); };
     services.resetInvoiceStart = [this] {
         m_settings.SpinEdit_NNomCheta = 1;

@@ -26,6 +26,7 @@ class ReportPresenter;
 class EventLog;
 class EventLogWriter;
 class GameSession;
+class HallMail;
 class HallLedger;
 class HallMedia;
 class OrderQuestions;
@@ -129,6 +130,7 @@ public:
     CardRegistry &cards() { return *m_cards; }
     Orders &orders() { return *m_orders; }
     GameSession &session() { return *m_session; }
+    HallMail &mail() { return *m_mail; } // e-mail notices and the close-of-cash workbook
     HallMedia &media() { return *m_media; }
     PhotoLog &photoLog() { return *m_photoLog; }
     PlayRecorder &playRecorder() { return *m_playRecorder; }
@@ -176,6 +178,7 @@ public:
     bool closeDayBeforePowerOff();
     // Where the close-of-cash report of a closed day is shown or printed.
     void setCloseOfCashPresenter(ReportPresenter *presenter) { m_closePresenter = presenter; }
+    ReportPresenter *closeOfCashPresenter() const { return m_closePresenter; }
     FiscalSettings fiscalSettings() const;
     CashDeskSettings cashDeskSettings() const;
 
@@ -230,5 +233,6 @@ private:
     std::unique_ptr<CashDesk> m_cashDesk;
     std::unique_ptr<HallLedger> m_ledger;
     ReportPresenter *m_closePresenter = nullptr;
+    std::unique_ptr<HallMail> m_mail; // after the orders, reports and session it reads
     std::function<void(std::chrono::milliseconds)> m_historyWriteProgress;
 };
