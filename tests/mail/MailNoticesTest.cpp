@@ -99,9 +99,14 @@ TEST_F(MailNoticesTest, IncompleteSettingsSwitchANoticeOffForTheRun)
     s.Edit_OtprMail = QStringLiteral("a@b.r");
     notices.gameStarting(QStringLiteral("Гонки"));
     EXPECT_EQ(sender.pending(), 0);
-    // The send routine itself refuses fewer than 5 characters.
-    EXPECT_FALSE(notices.send(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral(" a@b ")));
+    // The send routine itself refuses fewer than 5 characters, and takes 5.
+    EXPECT_FALSE(notices.send(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral(" a@bc ")));
     EXPECT_EQ(sender.pending(), 0);
+    bool sent = false;
+    EXPECT_TRUE(notices.send(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral(" a@b.r "),
+                             [&](bool ok) { sent = ok; }));
+    waitForMail();
+    EXPECT_TRUE(sent);
 }
 
 TEST_F(MailNoticesTest, ThePlayedGameGoesToTheVisitor)
