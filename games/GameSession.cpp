@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,14 @@ GameSession::GameSession(Catalogue &catalogue, Orders &orders, OrderQuestions &q
 GameSession::~GameSession()
 {
     // The program is closing: no grace period is left to wait for.
+    const QList<platform::ProcessEntry> processes =
+        m_stoppedPlays.isEmpty() ? QList<platform::ProcessEntry>() : platform::runningProcesses();
+    for (platform::ProcessTree &tree : m_stoppedPlays) {
+        for (const platform::ProcessId &p : idsOf(tree.update(processes))) {
+            platform::killGroup(p);
+            platform::kill(p);
+        }
+    }
     for (const platform::ProcessId &p : std::as_const(m_quitting))
         platform::kill(p);
     platform::reapExitedChildren();
@@ -390,6 +399,12 @@ void GameSession::hotKeyBlockTick()
     Timer_NeZapIgr.stop();
 }
 
+void GameSession::startQuitGrace()
+{
+    m_killRounds = 0;
+    m_quitGraceTimer.start(m_quitGrace);
+}
+
 bool GameSession::stopProcesses(const QList<platform::ProcessId> &processes)
 {
     bool any = false;
@@ -399,23 +414,68 @@ bool GameSession::stopProcesses(const QList<platform::ProcessId> &processes)
         m_quitting.append(p);
         any = true;
     }
-    if (any) {
-        m_killRounds = 0;
-        m_quitGraceTimer.start(m_quitGrace);
+    if (any)
+        startQuitGrace();
+    return any;
+}
+
+// The play's processes are asked to quit group by group: a child a launcher forks while
+// the process list is read is not in the list, but it is in its parent's group and the
+// request reaches it there. Each process is asked once; one the group request missed is
+// asked on its own.
+bool GameSession::stopPlayProcesses(const QList<platform::ProcessEntry> &members)
+{
+    QSet<int> groupsAsked;
+    bool any = false;
+    for (const platform::ProcessEntry &p : members) {
+        const platform::ProcessId id{p.pid, p.startTime};
+        if (m_quitting.contains(id))
+            continue;
+        bool asked = groupsAsked.contains(p.group);
+        if (!asked) {
+            const int group = platform::askGroupToQuit(id); // the group it is in now
+            groupsAsked.insert(group);
+            asked = group != 0;
+        }
+        if (asked || platform::askToQuit(id)) {
+            m_quitting.append(id);
+            any = true;
+        }
     }
+    if (any)
+        startQuitGrace();
     return any;
 }
 
 void GameSession::quitGraceTick()
 {
     platform::reapExitedChildren();
+    // What the stopped plays started after the request to quit is killed with them, and
+    // so is the whole group of each of their processes. A catalogue program found by its
+    // path may share a group with programs that are not the hall's: it is killed alone.
+    QList<platform::ProcessId> playProcesses;
+    if (!m_stoppedPlays.isEmpty()) {
+        const QList<platform::ProcessEntry> processes = platform::runningProcesses();
+        for (platform::ProcessTree &tree : m_stoppedPlays)
+            playProcesses += idsOf(tree.update(processes));
+        m_stoppedPlays.removeIf([](const platform::ProcessTree &tree) { return tree.isEmpty(); });
+    }
+    for (const platform::ProcessId &p : std::as_const(playProcesses)) {
+        if (!m_quitting.contains(p))
+            m_quitting.append(p);
+    }
     m_quitting.removeIf([](const platform::ProcessId &p) { return !platform::isRunning(p); });
-    for (const platform::ProcessId &p : std::as_const(m_quitting))
+    for (const platform::ProcessId &p : std::as_const(m_quitting)) {
+        if (playProcesses.contains(p))
+            platform::killGroup(p);
         platform::kill(p);
-    if (!m_quitting.isEmpty() && ++m_killRounds < kKillRounds)
+    }
+    if (!m_quitting.isEmpty() && ++m_killRounds < kKillRounds) {
         m_quitGraceTimer.start(kKillCheck); // collect them once they are gone
-    else
+    } else {
         m_quitting.clear();
+        m_stoppedPlays.clear();
+    }
 }
 
 void GameSession::stopGames(bool full)
@@ -430,8 +490,10 @@ void GameSession::stopGames(bool full)
     };
     if (full && !m_runningName.isEmpty()) {
         const QString name = m_runningName;
-        if (stopProcesses(idsOf(m_playProcesses.update(processes))))
+        if (stopPlayProcesses(m_playProcesses.update(processes))) {
+            m_stoppedPlays.append(m_playProcesses);
             stopped(name);
+        }
     }
     // Programs are matched by their whole path: an unrelated program that only shares
     // a file name with a game is left alone.

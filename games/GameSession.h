@@ -112,6 +112,8 @@ private:
     bool startGameProcess(const Game &game);
     bool playStillRuns(const QList<platform::ProcessEntry> &processes);
     bool stopProcesses(const QList<platform::ProcessId> &processes);
+    bool stopPlayProcesses(const QList<platform::ProcessEntry> &members);
+    void startQuitGrace();
     void quitGraceTick();
     void finishPlay();
     void journalPaidPlay();
@@ -142,7 +144,8 @@ private:
     bool m_resumed = false;                // the current play continues an interrupted one
     int m_watchTicks = 0;                  // the played time is noted every few ticks
 
-    QList<platform::ProcessId> m_quitting; // asked to quit, killed when the grace is over
+    QList<platform::ProcessId> m_quitting;       // asked to quit, killed when the grace is over
+    QList<platform::ProcessTree> m_stoppedPlays; // what they start meanwhile is killed too
     QTimer m_quitGraceTimer;
     int m_killRounds = 0;
 };

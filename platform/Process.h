@@ -12,6 +12,7 @@ struct ProcessEntry
 {
     int pid = 0;
     int parent = 0;
+    int group = 0; // process group
     int session = 0;
     uint64_t startTime = 0; // clock ticks after boot: tells a reused process id apart
     QString name;           // file name of the executable, or the short name when unreadable
@@ -67,6 +68,13 @@ bool isRunning(const ProcessId &process);
 // SIGTERM and SIGKILL to one process; false when it is gone or not the same process.
 bool askToQuit(const ProcessId &process);
 bool kill(const ProcessId &process);
+
+// SIGTERM and SIGKILL to the whole process group `member` is in, a process forked
+// meanwhile included (the kernel hands a group's signal to a fork in progress too).
+// Returns the group's id; 0 when the member is gone or not the same process, or when its
+// group is this process's own.
+int askGroupToQuit(const ProcessId &member);
+int killGroup(const ProcessId &member);
 
 // Whether `pid` descends from this process.
 bool isDescendant(int pid);

@@ -26,6 +26,7 @@ struct Stat
 {
     char state = '?';
     int parent = 0;
+    int group = 0;
     int session = 0;
     uint64_t startTime = 0;
     QString shortName;
@@ -50,6 +51,7 @@ bool readStat(int pid, Stat &stat)
         return false;
     stat.state = rest[0].isEmpty() ? '?' : rest[0].at(0);
     stat.parent = rest[1].toInt();
+    stat.group = rest[2].toInt();
     stat.session = rest[3].toInt();
     stat.startTime = rest[kStartTimeIndex].toULongLong();
     return true;
@@ -148,6 +150,15 @@ bool sendSignal(const ProcessId &process, int signal)
     return ::kill(process.pid, signal) == 0;
 }
 
+// The member is checked first: while it lives, its group's id cannot be reused.
+int signalGroup(const ProcessId &member, int signal)
+{
+    Stat stat;
+    if (!sameProcess(member, stat) || isZombie(stat) || stat.group <= 1 || stat.group == int(::getpgrp()))
+        return 0;
+    return ::killpg(stat.group, signal) == 0 ? stat.group : 0;
+}
+
 } // namespace
 
 bool becomeChildSubreaper()
@@ -171,6 +182,7 @@ QList<ProcessEntry> runningProcesses()
         ProcessEntry p;
         p.pid = pid;
         p.parent = stat.parent;
+        p.group = stat.group;
         p.session = stat.session;
         p.startTime = stat.startTime;
         p.shortName = stat.shortName;
@@ -241,6 +253,16 @@ bool askToQuit(const ProcessId &process)
 bool kill(const ProcessId &process)
 {
     return sendSignal(process, SIGKILL);
+}
+
+int askGroupToQuit(const ProcessId &member)
+{
+    return signalGroup(member, SIGTERM);
+}
+
+int killGroup(const ProcessId &member)
+{
+    return signalGroup(member, SIGKILL);
 }
 
 bool isDescendant(int pid)

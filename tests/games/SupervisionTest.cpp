@@ -3,6 +3,8 @@
 
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +92,83 @@ TEST_F(SupervisionTest, DeleteEndsTheGameALauncherLeftBehind)
     session.stopGames(true);
     EXPECT_TRUE(session.runningGameName().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return !isRunning(game); }));
+}
+
+// A script game whose program runs as the script's child (not in its place): stopping
+// the play ends the child too, within the grace period. The stop may come right after
+// the start, while the script is about to start its child (repeated, as that moment
+// is hit by chance), or while the child runs; the script or its child may ignore the
+// request to quit; the hall may or may not be the subreaper of what it starts.
+TEST_F(SupervisionTest, StopEndsTheChildOfAScriptGame)
+{
+    struct Case
+    {
+        const char *what;
+        const char *body; // runs ./nap as the script's child
+        bool subreaper;
+        bool waitForTheChild;
+        int rounds;
+    };
+    const char *const plain = "./nap 30\n";
+    const char *const bothIgnore = "trap '' TERM\n./nap 30\n";
+    const char *const childIgnores = "(trap '' TERM; exec ./nap 30)\n";
+    // the child ignores it from its first moment on, the script does not
+    const char *const bornIgnoring = "trap '' TERM\n./nap 30 &\ntrap - TERM\nwait\n";
+    const Case cases[] = {
+        {"stop right after the start", plain, true, false, 12},
+        {"stop while the child runs", plain, true, true, 1},
+        {"stop right after the start, the script ignores the request", bothIgnore, true, false, 4},
+        {"stop right after the start, the child ignores the request", childIgnores, true, false, 6},
+        {"stop while the child runs, the child ignores the request", childIgnores, true, true, 1},
+        {"stop right after the start, the child ignores the request from its start", bornIgnoring, true,
+         false, 8},
+        {"no subreaper, stop right after the start", plain, false, false, 12},
+        {"no subreaper, stop while the child runs", plain, false, true, 1},
+        {"no subreaper, stop right after the start, the child ignores the request", childIgnores, false,
+         false, 6},
+        {"no subreaper, stop right after the start, the child ignores the request from its start",
+         bornIgnoring, false, false, 8},
+    };
+    // the child is a copy of sleep in the test folder, told apart from every other sleep
+    const QString nap = dir.filePath(QStringLiteral("nap"));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), nap));
+    QFile::setPermissions(nap, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = dir.filePath(QStringLiteral("Nap"));
+    // the script and its child: once both are gone, nothing more of the play can start
+    const auto playLeft = [&](bool scriptToo) {
+        QList<platform::ProcessEntry> left;
+        for (const platform::ProcessEntry &p : platform::runningProcesses()) {
+            if (p.exePath == nap || (scriptToo && p.arguments.contains(script)))
+                left.append(p);
+        }
+        return left;
+    };
+    const auto napRuns = [&] { return !playLeft(false).isEmpty(); };
+    addGame(QStringLiteral("Nap"), script);
+    constexpr std::chrono::milliseconds kShortGrace{300}; // many rounds wait for it
+    session.setQuitGrace(kShortGrace);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeScript(QStringLiteral("Nap"), QStringLiteral("#!/bin/sh\n") + QLatin1String(c.body));
+        ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, c.subreaper ? 1 : 0, 0, 0, 0), 0);
+        for (int round = 0; round < c.rounds; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(session.launchFromTile(0));
+            session.startDelayTick();
+            if (c.waitForTheChild) {
+                ASSERT_TRUE(waitUntil(napRuns));
+            }
+            session.stopGames(true);
+            EXPECT_TRUE(session.runningGameName().isEmpty());
+            EXPECT_TRUE(waitUntil([&] { return playLeft(true).isEmpty(); }, int(kShortGrace.count()) + 1000));
+            EXPECT_TRUE(waitUntil([&] { return !session.isStopping(); }));
+            // a survivor is not left to the next round
+            for (const platform::ProcessEntry &p : playLeft(true))
+                platform::kill({p.pid, p.startTime});
+            waitUntil([&] { return playLeft(true).isEmpty(); });
+        }
+    }
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0); // as the kiosk is
 }
 
 // Delete ends the play and the catalogue's programs by their whole path; a program

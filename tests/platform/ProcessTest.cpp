@@ -204,4 +204,40 @@ TEST_F(ProcessTest, TreeKeepsEveryDescendantOfTheStart)
     }
 }
 
+// A group signal reaches every process of the member's group, one the caller never saw
+// included, and nothing else: not a reused id, not a process gone, never the caller's
+// own group.
+TEST_F(ProcessTest, GroupSignalReachesTheMembersGroupOnly)
+{
+    const int launcher = shell(QStringLiteral("sleep 30 & echo $! > child.pid; wait"));
+    ASSERT_GT(launcher, 0);
+    const int child = pidFrom(QStringLiteral("child.pid"));
+    ASSERT_GT(child, 0);
+    const int unrelated = shell(QStringLiteral("exec sleep 30"));
+    std::optional<platform::ProcessEntry> leader = find(launcher);
+    ASSERT_TRUE(leader);
+    EXPECT_EQ(leader->group, launcher); // a session of its own is a group of its own
+
+    EXPECT_EQ(platform::askGroupToQuit({launcher, leader->startTime + 1}), 0); // a reused id
+    QThread::msleep(100);
+    EXPECT_TRUE(find(child));
+
+    QProcess sameGroup; // Qt's child stays in this process's group
+    sameGroup.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(sameGroup.waitForStarted());
+    EXPECT_EQ(platform::askGroupToQuit({int(sameGroup.processId()), 0}), 0);
+    EXPECT_EQ(platform::killGroup({int(sameGroup.processId()), 0}), 0);
+    EXPECT_FALSE(sameGroup.waitForFinished(200));
+
+    EXPECT_EQ(platform::askGroupToQuit({launcher, leader->startTime}), launcher);
+    EXPECT_TRUE(waitUntilGone(launcher));
+    EXPECT_TRUE(waitUntilGone(child));
+    EXPECT_TRUE(find(unrelated));
+    EXPECT_EQ(platform::killGroup({launcher, leader->startTime}), 0); // gone
+    EXPECT_TRUE(find(unrelated));
+
+    sameGroup.kill();
+    sameGroup.waitForFinished();
+}
+
 } // namespace
