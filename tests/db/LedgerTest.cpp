@@ -80,11 +80,15 @@ protected:
 TEST_F(LedgerTest, TablesAreMadeOnceByKiosksStartingTogether)
 {
     QSqlDatabase first = connect();
-    QSqlDatabase second = connect();
     Result<int> a = Result<int>::failure(QString());
     Result<int> b = Result<int>::failure(QString());
-    // Two connections of one process stand in for two kiosks: each on its own thread.
-    std::thread other([&] { b = ledgerschema::ensure(second); });
+    // Two connections of one process stand in for two kiosks: each on its own thread,
+    // opened by the thread that uses it (a Qt SQL connection belongs to its thread).
+    std::thread other([&] {
+        QSqlDatabase second = connect();
+        b = ledgerschema::ensure(second);
+        second.close();
+    });
     a = ledgerschema::ensure(first);
     other.join();
     ASSERT_TRUE(a) << a.error().toStdString();
