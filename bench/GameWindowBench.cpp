@@ -7,6 +7,7 @@
 // 16 tiles again with the background music playing (an MP3 tone to the sound server of
 // PULSE_SERVER), against the same without music.
 // Needs a display: KIOSK_TEST_DISPLAY, else a private Xvfb is started.
+#include "QuietHall.h"
 #include "core/EventLog.h"
 #include "core/Money.h"
 #include "core/ProgramClock.h"
@@ -35,17 +36,6 @@ namespace {
 
 constexpr int kSeconds = 20;
 constexpr int kFps = 30;
-
-struct SilentPrompter : Prompter
-{
-    void ShowWarning(const QString &t) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
-    bool AskYesNo(const QString &, Sound) override { return false; }
-    void ClickSound() override {}
-};
-struct NoLog : EventLog
-{
-    void logEvent(int, int, int, const QString &) override {}
-};
 
 double cpuSeconds(int who)
 {

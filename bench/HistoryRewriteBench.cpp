@@ -6,6 +6,7 @@
 // "tile_fps_during_rewrite", their ratio and the pauses.
 // Needs a display: KIOSK_TEST_DISPLAY, else a private Xvfb is started.
 #include "HistoryRewriteLoad.h"
+#include "QuietHall.h"
 #include "core/EventLog.h"
 #include "core/Money.h"
 #include "core/ProgramClock.h"
@@ -31,17 +32,6 @@ namespace {
 
 constexpr int kSide = 4;
 constexpr int kSeconds = 10;
-
-struct QuietPrompter : Prompter
-{
-    void ShowWarning(const QString &t) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
-    bool AskYesNo(const QString &, Sound) override { return false; }
-    void ClickSound() override {}
-};
-struct NoEvents : EventLog
-{
-    void logEvent(int, int, int, const QString &) override {}
-};
 
 struct Span
 {
@@ -109,8 +99,8 @@ int main(int argc, char **argv)
     }
 
     ManualClock clock{46000.5};
-    QuietPrompter prompter;
-    NoEvents log;
+    SilentPrompter prompter;
+    NoLog log;
     Money money;
     SettingsData s;
     s.Spin_KolVDpoGor = kSide;

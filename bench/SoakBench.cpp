@@ -7,6 +7,7 @@
 // The run lasts 10 minutes per method; KIOSK_SOAK_SECONDS (or --seconds=N) shortens it,
 // KIOSK_SOAK_METHODS=overlay,player (or --method=overlay) picks the methods.
 // Needs a display: KIOSK_TEST_DISPLAY, else a private Xvfb is started.
+#include "QuietHall.h"
 #include "core/EventLog.h"
 #include "core/Money.h"
 #include "core/ProgramClock.h"
@@ -39,17 +40,6 @@ constexpr int kPlayEverySeconds = 60;
 constexpr int kPlaySeconds = 3;
 constexpr int kClipSeconds = 8;
 constexpr size_t kReadings = 5;
-
-struct SilentPrompter : Prompter
-{
-    void ShowWarning(const QString &t) override { std::fprintf(stderr, "warning: %s\n", qPrintable(t)); }
-    bool AskYesNo(const QString &, Sound) override { return false; }
-    void ClickSound() override {}
-};
-struct NoLog : EventLog
-{
-    void logEvent(int, int, int, const QString &) override {}
-};
 
 // Resident memory of this process in MiB, from /proc/self/status (VmRSS, in kB).
 double residentMiB()
