@@ -1,6 +1,7 @@
 // Pictures of the staff-access dialogs for the README: the digit pad (TAForm8) with
 // three digits typed and the action choice (TAForm18) with every button, in the
 // default skin, rendered with QWidget::grab() into the folder given (docs/screenshots).
+#include "WidgetPicture.h"
 #include "access/ActionChoice.h"
 #include "access/ui/ActionChoiceDialog.h"
 #include "access/ui/DigitPad.h"
@@ -22,15 +23,6 @@ public:
     void ClickSound() override {}
 };
 
-bool save(QWidget &w, const QString &path)
-{
-    w.show();
-    QApplication::processEvents();
-    const bool saved = w.grab().save(path, "PNG");
-    std::printf("%s %s\n", saved ? "written" : "FAILED", qPrintable(path));
-    return saved;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -49,7 +41,7 @@ int main(int argc, char **argv)
         pad.pressDigit(digit);
     ActionChoiceDialog choice(actionchoice::layoutFor(true, true), prompter);
 
-    const bool ok = save(pad, out.filePath(QStringLiteral("digitpad.png"))) &
-                    save(choice, out.filePath(QStringLiteral("actionchoice.png")));
+    const bool ok = saveWidgetPicture(pad, out.filePath(QStringLiteral("digitpad.png"))) &
+                    saveWidgetPicture(choice, out.filePath(QStringLiteral("actionchoice.png")));
     return ok ? 0 : 1;
 }

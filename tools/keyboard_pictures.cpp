@@ -2,6 +2,7 @@
 // with a name typed on its keys, the English layout with Shift held, the Kazakh
 // letters, and the pop-up notice in the dark skin's style; rendered with
 // QWidget::grab() into the folder given (docs/screenshots).
+#include "WidgetPicture.h"
 #include "app/ui/Skins.h"
 #include "core/Settings.h"
 #include "core/ui/KeyboardKey.h"
@@ -16,15 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-bool save(QWidget &w, const QString &path)
-{
-    w.show();
-    QApplication::processEvents();
-    const bool saved = w.grab().save(path, "PNG");
-    std::printf("%s %s\n", saved ? "written" : "FAILED", qPrintable(path));
-    return saved;
-}
 
 // Types on the keyboard's own keys, Shift where a character needs it.
 void type(ScreenKeyboard &keyboard, const QString &text)
@@ -63,22 +55,22 @@ int main(int argc, char **argv)
     ScreenKeyboard::Memory russian;
     ScreenKeyboard typed(settings, russian, {});
     type(typed, QString::fromUtf8("Иван Петров"));
-    ok &= save(typed, out.filePath(QStringLiteral("keyboard.png")));
+    ok &= saveWidgetPicture(typed, out.filePath(QStringLiteral("keyboard.png")));
 
     ScreenKeyboard::Memory english{keyboardlayouts::kRussian, keyboardlayouts::kEnglish};
     ScreenKeyboard shifted(settings, english, QStringLiteral("Racing "));
     shifted.findChild<KeyboardKey *>(QStringLiteral("Key_Shift"))->click();
-    ok &= save(shifted, out.filePath(QStringLiteral("keyboard_english.png")));
+    ok &= saveWidgetPicture(shifted, out.filePath(QStringLiteral("keyboard_english.png")));
 
     ScreenKeyboard::Memory kazakh{keyboardlayouts::kKazakh, keyboardlayouts::kKazakh};
     ScreenKeyboard national(settings, kazakh, QString::fromUtf8("Әлия"));
-    ok &= save(national, out.filePath(QStringLiteral("keyboard_kazakh.png")));
+    ok &= saveWidgetPicture(national, out.filePath(QStringLiteral("keyboard_kazakh.png")));
 
     PopupNotice notice;
     notice.setStyle(PopupNotice::Style::Obsidian);
     notice.fitTo(QRect(0, 0, 1280, 1024));
     notice.addMessage(QString::fromUtf8("Внимание"),
                       QString::fromUtf8("Соединение с Базой Данных сервера отсутствует."));
-    ok &= save(notice, out.filePath(QStringLiteral("notice.png")));
+    ok &= saveWidgetPicture(notice, out.filePath(QStringLiteral("notice.png")));
     return ok ? 0 : 1;
 }
