@@ -1,12 +1,14 @@
-# Screen recording: the recorder filming the test display (KIOSK_TEST_DISPLAY) into AVI
+# Screen recording: the recorder filming an Xvfb of each test's own into AVI
 # files checked with ffprobe, the play link with its hot keys, the options dialog. The
 # sound and input-level tests need the PulseAudio server of scripts/services/pulseaudio.sh
 # (PULSE_SERVER).
 add_library(kiosk_recorder_test_support STATIC media/RecorderTestSupport.h media/RecorderTestSupport.cpp)
 kiosk_common_options(kiosk_recorder_test_support)
+target_include_directories(kiosk_recorder_test_support PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(kiosk_recorder_test_support PUBLIC kiosk_core Qt6::Core)
+find_package(X11 REQUIRED)
 kiosk_add_gtest(NAME ScreenRecorderTest SOURCES media/ScreenRecorderTest.cpp
-    LIBS kiosk_media_recording kiosk_recorder_test_support TIMEOUT 300)
+    LIBS kiosk_media_recording kiosk_recorder_test_support X11::X11 TIMEOUT 300)
 kiosk_add_gtest(NAME PlayRecorderTest SOURCES media/PlayRecorderTest.cpp
     LIBS kiosk_media_recording kiosk_recorder_test_support kiosk_platform TIMEOUT 300)
 # Frame placement, compressor list, sound formats and settings fields, without a display.

@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         application();
-        ASSERT_FALSE(testDisplay().isEmpty()) << "KIOSK_TEST_DISPLAY names no X display";
+        ASSERT_FALSE(testDisplay().isEmpty()) << "Xvfb did not start";
         ASSERT_TRUE(m_dir.isValid());
         m_plays.setDisplayName(testDisplay());
         RecorderSettings s;

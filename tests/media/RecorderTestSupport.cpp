@@ -1,5 +1,7 @@
 #include "RecorderTestSupport.h"
 
+#include "support/PrivateDisplay.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
@@ -8,7 +10,8 @@
 
 QString testDisplay()
 {
-    return QProcessEnvironment::systemEnvironment().value(QStringLiteral("KIOSK_TEST_DISPLAY"));
+    static PrivateDisplay display("1280x1024x24");
+    return QString::fromLatin1(display.name());
 }
 
 MovingPicture::MovingPicture(const QString &display, const QStringList &pattern)

@@ -32,7 +32,10 @@ public:
     void ClickSound() override { ++clicks; }
 };
 
-// The X display the tests film: KIOSK_TEST_DISPLAY (the test command starts Xvfb).
+// The X display the tests film: an Xvfb of the test process's own (1280 × 1024),
+// started at the first call. On the shared test display other tests' windows and
+// pointer moves would show in the film, and a test running at the same time would
+// hold the recording's Esc grab or receive the keys pressed here.
 QString testDisplay();
 
 // A 640 × 480 window at the top left of the test display, for as long as it lives:

@@ -9,9 +9,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -85,7 +88,7 @@ protected:
     void SetUp() override
     {
         application();
-        ASSERT_FALSE(testDisplay().isEmpty()) << "KIOSK_TEST_DISPLAY names no X display";
+        ASSERT_FALSE(testDisplay().isEmpty()) << "Xvfb did not start";
         ASSERT_TRUE(m_dir.isValid());
         m_recorder.setDisplayName(testDisplay());
     }
@@ -256,6 +259,14 @@ TEST_F(ScreenRecorderTest, ReverseColoursInvertThePicture)
 
 TEST_F(ScreenRecorderTest, DrawsThePointerOnlyWhenAsked)
 {
+    // A bare X server shows no pointer until someone sets one: the arrow a desktop or
+    // the kiosk's own window would set, on the root window for as long as the test runs.
+    Display *x = XOpenDisplay(testDisplay().toLocal8Bit().constData());
+    ASSERT_NE(x, nullptr);
+    const auto closeDisplay = qScopeGuard([x] { XCloseDisplay(x); });
+    XDefineCursor(x, DefaultRootWindow(x), XCreateFontCursor(x, XC_left_ptr));
+    XSync(x, False);
+
     QProcess move;
     move.setProcessEnvironment([] {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
