@@ -5,10 +5,10 @@
 add_library(kiosk_recorder_test_support STATIC media/RecorderTestSupport.h media/RecorderTestSupport.cpp)
 kiosk_common_options(kiosk_recorder_test_support)
 target_include_directories(kiosk_recorder_test_support PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(kiosk_recorder_test_support PUBLIC kiosk_core Qt6::Core)
 find_package(X11 REQUIRED)
+target_link_libraries(kiosk_recorder_test_support PUBLIC kiosk_core Qt6::Core PRIVATE X11::X11)
 kiosk_add_gtest(NAME ScreenRecorderTest SOURCES media/ScreenRecorderTest.cpp
-    LIBS kiosk_media_recording kiosk_recorder_test_support X11::X11 TIMEOUT 300)
+    LIBS kiosk_media_recording kiosk_recorder_test_support TIMEOUT 300)
 kiosk_add_gtest(NAME PlayRecorderTest SOURCES media/PlayRecorderTest.cpp
     LIBS kiosk_media_recording kiosk_recorder_test_support kiosk_platform TIMEOUT 300)
 # Frame placement, compressor list, sound formats and settings fields, without a display.

@@ -7,11 +7,29 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
 
 QString testDisplay()
 {
     static PrivateDisplay display("1280x1024x24");
     return QString::fromLatin1(display.name());
+}
+
+RootPointer::RootPointer(const QString &display)
+{
+    Display *x = XOpenDisplay(display.toLocal8Bit().constData());
+    if (!x)
+        return;
+    XDefineCursor(x, DefaultRootWindow(x), XCreateFontCursor(x, XC_left_ptr));
+    XSync(x, False);
+    m_display = x;
+}
+
+RootPointer::~RootPointer()
+{
+    if (m_display)
+        XCloseDisplay(static_cast<Display *>(m_display));
 }
 
 MovingPicture::MovingPicture(const QString &display, const QStringList &pattern)

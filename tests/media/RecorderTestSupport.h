@@ -38,6 +38,20 @@ public:
 // hold the recording's Esc grab or receive the keys pressed here.
 QString testDisplay();
 
+// The arrow pointer on the root window of a display, for as long as it lives.
+class RootPointer
+{
+public:
+    explicit RootPointer(const QString &display);
+    ~RootPointer();
+    RootPointer(const RootPointer &) = delete;
+    RootPointer &operator=(const RootPointer &) = delete;
+    bool isShown() const { return m_display != nullptr; }
+
+private:
+    void *m_display = nullptr; // the X connection holding the pointer
+};
+
 // A 640 × 480 window at the top left of the test display, for as long as it lives:
 // a moving ball, or another videotestsrc pattern (e.g. "pattern=solid-color
 // foreground-color=0xff202020").

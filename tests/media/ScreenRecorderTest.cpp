@@ -9,12 +9,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <X11/Xlib.h>
-#include <X11/cursorfont.h>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -261,11 +258,8 @@ TEST_F(ScreenRecorderTest, DrawsThePointerOnlyWhenAsked)
 {
     // A bare X server shows no pointer until someone sets one: the arrow a desktop or
     // the kiosk's own window would set, on the root window for as long as the test runs.
-    Display *x = XOpenDisplay(testDisplay().toLocal8Bit().constData());
-    ASSERT_NE(x, nullptr);
-    const auto closeDisplay = qScopeGuard([x] { XCloseDisplay(x); });
-    XDefineCursor(x, DefaultRootWindow(x), XCreateFontCursor(x, XC_left_ptr));
-    XSync(x, False);
+    const RootPointer arrow(testDisplay());
+    ASSERT_TRUE(arrow.isShown()) << "could not set the pointer on the test display";
 
     QProcess move;
     move.setProcessEnvironment([] {
