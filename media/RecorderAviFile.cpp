@@ -1,5 +1,7 @@
 #include "media/RecorderAviFile.h"
 
+#include "media/Msvideo1Encoder.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -58,38 +60,47 @@ RecorderAviFile::Status RecorderAviFile::open(const QString &path, const VideoFo
     m_path = path;
     m_sound = sound;
     m_soundNext = -1;
+    m_playbackFps = video.playbackFps;
+    const bool own = video.encoder == QLatin1String("msvideo1");
     const QByteArray encoderName = video.encoder.toLatin1();
-    const AVCodec *codec = avcodec_find_encoder_by_name(encoderName.constData());
-    if (!codec)
+    const AVCodec *codec = own ? nullptr : avcodec_find_encoder_by_name(encoderName.constData());
+    if (!own && !codec)
+        return Status::EncoderRefused;
+    if (own && !Msvideo1Encoder::acceptsSize(video.width, video.height))
         return Status::EncoderRefused;
     if (avformat_alloc_output_context2(&m_format, nullptr, "avi", nullptr) < 0)
         return Status::EncodingFailed;
+    if (own) {
+        const Status status = openOwnEncoder(video);
+        if (status != Status::Ok)
+            return status;
+    } else {
+        m_encoder = avcodec_alloc_context3(codec);
+        m_encoder->width = video.width;
+        m_encoder->height = video.height;
+        m_encoder->time_base = AVRational{1, video.playbackFps};
+        m_encoder->framerate = AVRational{video.playbackFps, 1};
+        m_encoder->pix_fmt = AVPixelFormat(pixelFormatFor(codec));
+        m_encoder->gop_size = video.keyFrameEvery;
+        m_encoder->keyint_min = video.keyFrameEvery;
+        m_encoder->max_b_frames = 0; // frames stay in capture order, placed by number
+        // Quality 10000 is the finest quantiser (2), 0 the coarsest (31).
+        const int quantiser = 2 + (10000 - video.quality) * 29 / 10000;
+        m_encoder->flags |= AV_CODEC_FLAG_QSCALE;
+        m_encoder->global_quality = FF_QP2LAMBDA * quantiser;
+        if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
+            m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (avcodec_open2(m_encoder, codec, nullptr) < 0) {
+            release();
+            return Status::EncoderRefused;
+        }
 
-    m_encoder = avcodec_alloc_context3(codec);
-    m_encoder->width = video.width;
-    m_encoder->height = video.height;
-    m_encoder->time_base = AVRational{1, video.playbackFps};
-    m_encoder->framerate = AVRational{video.playbackFps, 1};
-    m_encoder->pix_fmt = AVPixelFormat(pixelFormatFor(codec));
-    m_encoder->gop_size = video.keyFrameEvery;
-    m_encoder->keyint_min = video.keyFrameEvery;
-    m_encoder->max_b_frames = 0; // frames stay in capture order, placed by number
-    // Quality 10000 is the finest quantiser (2), 0 the coarsest (31).
-    const int quantiser = 2 + (10000 - video.quality) * 29 / 10000;
-    m_encoder->flags |= AV_CODEC_FLAG_QSCALE;
-    m_encoder->global_quality = FF_QP2LAMBDA * quantiser;
-    if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
-        m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(m_encoder, codec, nullptr) < 0) {
-        release();
-        return Status::EncoderRefused;
+        m_videoStream = avformat_new_stream(m_format, nullptr);
+        m_videoStream->time_base = m_encoder->time_base;
+        m_videoStream->avg_frame_rate = m_encoder->framerate;
+        m_videoStream->r_frame_rate = m_encoder->framerate;
+        avcodec_parameters_from_context(m_videoStream->codecpar, m_encoder);
     }
-
-    m_videoStream = avformat_new_stream(m_format, nullptr);
-    m_videoStream->time_base = m_encoder->time_base;
-    m_videoStream->avg_frame_rate = m_encoder->framerate;
-    m_videoStream->r_frame_rate = m_encoder->framerate;
-    avcodec_parameters_from_context(m_videoStream->codecpar, m_encoder);
 
     if (m_sound) {
         m_soundStream = avformat_new_stream(m_format, nullptr);
@@ -116,6 +127,8 @@ RecorderAviFile::Status RecorderAviFile::open(const QString &path, const VideoFo
         return writeStatus(error);
     }
     m_headerWritten = true;
+    if (m_ownEncoder)
+        return Status::Ok;
 
     m_frame = av_frame_alloc();
     m_frame->format = m_encoder->pix_fmt;
@@ -135,10 +148,51 @@ RecorderAviFile::Status RecorderAviFile::open(const QString &path, const VideoFo
     return Status::Ok;
 }
 
+RecorderAviFile::Status RecorderAviFile::openOwnEncoder(const VideoFormat &video)
+{
+    m_ownEncoder =
+        std::make_unique<Msvideo1Encoder>(video.width, video.height, video.quality, video.keyFrameEvery);
+    m_ownFrame.resize(Msvideo1Encoder::maxFrameSize(video.width, video.height));
+    m_packet = av_packet_alloc();
+    m_videoStream = avformat_new_stream(m_format, nullptr);
+    if (!m_videoStream) {
+        release();
+        return Status::EncodingFailed;
+    }
+    m_videoStream->time_base = AVRational{1, video.playbackFps};
+    m_videoStream->avg_frame_rate = AVRational{video.playbackFps, 1};
+    m_videoStream->r_frame_rate = AVRational{video.playbackFps, 1};
+    // As FFmpeg's encoder describes its stream: the muxer picks the four-character code.
+    AVCodecParameters *par = m_videoStream->codecpar;
+    par->codec_type = AVMEDIA_TYPE_VIDEO;
+    par->codec_id = AV_CODEC_ID_MSVIDEO1;
+    par->format = AV_PIX_FMT_RGB555;
+    par->width = video.width;
+    par->height = video.height;
+    par->bits_per_coded_sample = 16;
+    par->sample_aspect_ratio = AVRational{0, 1};
+    return Status::Ok;
+}
+
 RecorderAviFile::Status RecorderAviFile::writeFrame(const uint8_t *pixels, int bytesPerLine,
                                                     int64_t frameNumber)
 {
     Q_ASSERT(m_format && m_headerWritten);
+    if (m_ownEncoder) {
+        const Msvideo1Encoder::Frame coded = m_ownEncoder->encode(pixels, bytesPerLine, m_ownFrame.data());
+        if (av_new_packet(m_packet, int(coded.size)) < 0)
+            return Status::EncodingFailed;
+        memcpy(m_packet->data, m_ownFrame.data(), coded.size);
+        if (coded.key)
+            m_packet->flags |= AV_PKT_FLAG_KEY;
+        m_packet->pts = m_packet->dts =
+            av_rescale_q(frameNumber, AVRational{1, m_playbackFps}, m_videoStream->time_base);
+        m_packet->duration = av_rescale_q(1, AVRational{1, m_playbackFps}, m_videoStream->time_base);
+        m_packet->stream_index = m_videoStream->index;
+        const Status status = muxPacket(m_packet);
+        av_packet_unref(m_packet);
+        return status;
+    }
     if (av_frame_make_writable(m_frame) < 0)
         return Status::EncodingFailed;
     const uint8_t *source[1] = {pixels};
@@ -235,7 +289,7 @@ RecorderAviFile::Status RecorderAviFile::writeSoundPacket(const int16_t *samples
 RecorderAviFile::Status RecorderAviFile::finish()
 {
     Q_ASSERT(m_format && m_headerWritten);
-    Status status = encodeAndWrite(nullptr); // drains the encoder
+    Status status = m_ownEncoder ? Status::Ok : encodeAndWrite(nullptr); // drains the encoder
     int error = 0;
     {
         std::lock_guard lock(m_muxMutex);
@@ -272,6 +326,8 @@ void RecorderAviFile::release()
             av_packet_unref(packet);
         av_packet_free(&packet);
     }
+    m_ownEncoder.reset();
+    m_ownFrame = std::vector<uint8_t>();
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
     av_frame_free(&m_frame);

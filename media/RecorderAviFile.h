@@ -4,8 +4,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+class Msvideo1Encoder;
 
 struct AVCodec;
 struct AVCodecContext;
@@ -18,7 +22,8 @@ struct SwsContext;
 /// One AVI file being written with FFmpeg: a video stream compressed by the chosen
 /// encoder and, when wanted, a PCM sound stream. Frames go in at their frame number,
 /// so gaps stay gaps; the playback rate is the stream's rate. Sound may come from
-/// another thread.
+/// another thread. Microsoft Video-1, the default compressor, is coded by the recorder's
+/// own encoder (FFmpeg's takes most of a core for a whole screen); the file is the same.
 class RecorderAviFile
 {
 public:
@@ -62,6 +67,7 @@ public:
     static int pixelFormatFor(const AVCodec *codec);
 
 private:
+    Status openOwnEncoder(const VideoFormat &video);
     Status encodeAndWrite(AVFrame *frame);
     Status writeSoundPacket(const int16_t *samples, int sampleFrames);
     Status muxPacket(AVPacket *packet);
@@ -75,6 +81,9 @@ private:
     AVFrame *m_frame = nullptr;
     AVPacket *m_packet = nullptr;
     SwsContext *m_scaler = nullptr;
+    std::unique_ptr<Msvideo1Encoder> m_ownEncoder; // instead of m_encoder for Microsoft Video-1
+    std::vector<uint8_t> m_ownFrame;               // its output, reused
+    int m_playbackFps = 10;
     std::optional<SoundFormat> m_sound;
     int64_t m_startUs = 0;
     int64_t m_soundNext = -1; // next sound sample position, -1 before the first

@@ -17,3 +17,7 @@ kiosk_add_gtest(NAME RecorderFrameClockTest SOURCES media/RecorderFrameClockTest
 # The options dialog (TfrmOption) on the offscreen platform.
 kiosk_add_gtest(NAME RecorderOptionsDialogTest SOURCES media/RecorderOptionsDialogTest.cpp
     LIBS kiosk_media_recording_ui kiosk_recorder_test_support TIMEOUT 120)
+# The recorder's own Microsoft Video-1 encoder against FFmpeg's decoder, and its AVI files.
+pkg_check_modules(FFMPEG_RECORDER_TEST REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
+kiosk_add_gtest(NAME RecorderMsvideo1Test SOURCES media/RecorderMsvideo1Test.cpp
+    LIBS kiosk_media_recording PkgConfig::FFMPEG_RECORDER_TEST TIMEOUT 120)
