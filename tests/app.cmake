@@ -26,3 +26,8 @@ kiosk_add_gtest(NAME MainWindowPlayTest SOURCES app/MainWindowPlayTest.cpp suppo
     LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
 kiosk_add_gtest(NAME DialogLanguageTest SOURCES app/DialogLanguageTest.cpp support/WidgetEnvironment.cpp
     LIBS kiosk_app_ui)
+# A paid play filmed through the hall's wiring, on an X server of the test's own; the
+# recorder's options opened from the settings page.
+kiosk_add_gtest(NAME HallRecordingTest SOURCES app/HallRecordingTest.cpp support/WidgetEnvironment.cpp
+    LIBS kiosk_app_ui Qt6::Test TIMEOUT 120)
+target_include_directories(HallRecordingTest PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reports)
