@@ -56,6 +56,27 @@ inline uint32_t commonLength(const uint8_t *a, const uint8_t *b, uint32_t limit)
     return n;
 }
 
+// The first 24 bytes at p as three words, for measuring nodes without a loop: every
+// match is at most 18 bytes long (M is 4 at every level, MinMatch 3).
+struct Ahead
+{
+    uint64_t w0, w1, w2;
+};
+
+constexpr uint32_t kAheadBytes = 24;
+
+// Length of the common run of the bytes at a and the 24 bytes of ahead, at most limit
+// (which is at most 24). a is readable for 24 bytes. No branch on the data.
+inline uint32_t commonLength24(const uint8_t *a, const Ahead &ahead, uint32_t limit)
+{
+    const uint32_t c0 = uint32_t(std::countr_zero(load64(a) ^ ahead.w0)) >> 3;
+    const uint32_t c1 = uint32_t(std::countr_zero(load64(a + 8) ^ ahead.w1)) >> 3;
+    const uint32_t c2 = uint32_t(std::countr_zero(load64(a + 16) ^ ahead.w2)) >> 3;
+    const uint32_t upper = c1 < 8 ? 8 + c1 : 16 + c2;
+    const uint32_t n = c0 < 8 ? c0 : upper;
+    return std::min(n, limit);
+}
+
 // One chain walk of the compressor: nodes in chain order, the first strictly longer
 // match replaces the best, a match of maxMatch ends the walk.
 struct Walk
@@ -69,6 +90,7 @@ struct Walk
     uint32_t maxMatch;
     uint32_t best;     // in: the floor; out: the best length
     uint32_t distance; // out: 0 when nothing beat the floor
+    bool wide;         // 24 bytes from p are in the input
 };
 
 void walkScalar(Walk &w)
@@ -82,6 +104,7 @@ void walkScalar(Walk &w)
     uint32_t best = w.best;
     uint32_t distance = 0;
     const uint8_t *atBest = d + best; // byte best of a node at q is atBest[q]
+    const Ahead ahead = w.wide ? Ahead{load64(d + p), load64(d + p + 8), load64(d + p + 16)} : Ahead{};
     uint8_t want = d[p + best];
     for (uint32_t s = 0; s < end; ++s) {
         const uint32_t q = pos[s];
@@ -91,7 +114,8 @@ void walkScalar(Walk &w)
         // to its distance below)
         if (dist > window || atBest[q] != want)
             continue;
-        const uint32_t len = commonLength(d + q, d + p, std::min(room, dist));
+        const uint32_t len = w.wide ? commonLength24(d + q, ahead, std::min(room, dist))
+                                    : commonLength(d + q, d + p, std::min(room, dist));
         if (len <= best)
             continue;
         best = len;
@@ -132,6 +156,7 @@ __attribute__((target("avx2"))) void walkAvx2(Walk &w)
             want |= uint32_t(d[p + at + k]) << (8 * k);
     };
     aim();
+    const Ahead ahead = w.wide ? Ahead{load64(d + p), load64(d + p + 8), load64(d + p + 16)} : Ahead{};
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i lowMinus1 = _mm256_set1_epi32(int(lowest) - 1);
     __m256i vwant = _mm256_set1_epi32(int(want));
@@ -151,7 +176,8 @@ __attribute__((target("avx2"))) void walkAvx2(Walk &w)
             const uint32_t k = uint32_t(std::countr_zero(hits));
             hits &= hits - 1;
             const uint32_t dist = p - pos[s + k];
-            const uint32_t len = commonLength(d + (p - dist), d + p, std::min(room, dist));
+            const uint32_t len = w.wide ? commonLength24(d + (p - dist), ahead, std::min(room, dist))
+                                        : commonLength(d + (p - dist), d + p, std::min(room, dist));
             if (len <= best)
                 continue;
             best = len;
@@ -405,7 +431,8 @@ void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &di
            m_nWindowLen,
            m_nMatchLen,
            floor,
-           0};
+           0,
+           m_nDataSize - p >= kAheadBytes && m_nMatchLen <= kAheadBytes};
     if (w.room > w.best && w.end > 0) {
 #ifdef KIOSK_LZSS_AVX2
         if (m_avx2 && w.end > kScalarWalkSlots)
