@@ -588,6 +588,19 @@ template <uint32_t Cap> int HS_LZSS_Compress::State::compressTokens()
             WriteBits((1u << (w + m)) | ((d1 - minMatch) << m) | (l1 - minMatch), 1 + w + m);
             next = i + l1;
         }
+        if (next + 1 < size) {
+            // the chains of the next two searches, while this token's positions are added
+            const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
+            const uint32_t cap = Cap != 0 ? Cap : m_cap;
+            for (uint32_t p = next; p < next + 2; ++p) {
+                const uint32_t h = hashAt(p);
+                const Head &head = m_head[h];
+                const uint32_t *pos = m_pos.get() + size_t(h) * slotCount;
+                __builtin_prefetch(pos);
+                __builtin_prefetch(pos + 16);
+                __builtin_prefetch(m_age.get() + size_t(h) * cap + head.start);
+            }
+        }
         AddToHashChain<Cap>(i, next);
         i = next;
         m_nDataStreamPos = i;
