@@ -158,7 +158,7 @@ void BM_OrderCommit(benchmark::State &state)
     if (!orders.finishHistoryWrites(std::chrono::seconds(60)))
         state.SkipWithError("the background rewrite did not finish");
 }
-BENCHMARK(BM_OrderCommit)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_OrderCommit)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 // What each commit cost before the journal: the whole Istr.v17 rewritten before the
 // payment was reported done.

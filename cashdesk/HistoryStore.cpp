@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -50,7 +52,6 @@ HistoryStore::LoadReport HistoryStore::load(const QString &historyPath, History 
 {
     LoadReport report;
     m_path = historyPath;
-    m_live = &history;
 
     History stored;
     history::ReadStatus status = readHistoryFile(historyPath, stored);
@@ -110,14 +111,29 @@ HistoryStore::LoadReport HistoryStore::load(const QString &historyPath, History 
 
 void HistoryStore::setStored(const History &history)
 {
-    m_live = &history;
     m_tracker.reset(history);
+    if (m_journalOpen)
+        handBase(history);
     startRewriteIfIdle();
+}
+
+// The worker takes the copy and makes it its own; until it has, the lists share their
+// data with `history`, and the next change of `history` would copy them whole on this
+// thread. So this waits for it (at start, where the history is set once).
+void HistoryStore::handBase(const History &history)
+{
+    std::unique_lock lock(m_mutex);
+    m_base = Base{history, m_journal.lastSequence()};
+    m_handed.clear();
+    m_baseHanded = true;
+    if (!m_worker.joinable())
+        m_worker = std::thread(&HistoryStore::workerLoop, this);
+    m_wake.notify_all();
+    m_wake.wait(lock, [this] { return !m_base && !m_copying; });
 }
 
 HistoryStore::CommitOutcome HistoryStore::commit(History &history)
 {
-    m_live = &history;
     const std::optional<historyjournal::HistoryChange> change = m_tracker.changes(history);
     if (!change) {
         startRewriteIfIdle(); // a rewrite that failed is tried again
@@ -131,9 +147,23 @@ HistoryStore::CommitOutcome HistoryStore::commit(History &history)
         return CommitOutcome::Failed;
     }
     if (m_journalOpen) {
-        if (m_journal.append(quint16(historyjournal::EntryType::Change), historyjournal::encode(*change))) {
+        const QByteArray payload = historyjournal::encode(*change);
+        bool appended = false;
+        {
+            // Changes are appended and handed under the lock: whatever the journal holds
+            // when the worker takes its changes is either handed or a checkpoint.
+            std::lock_guard lock(m_mutex);
+            const auto sequence = m_journal.append(quint16(historyjournal::EntryType::Change), payload);
+            appended = bool(sequence);
+            if (appended && m_baseHanded)
+                m_handed.push_back(HandedChange{*sequence, payload});
+        }
+        if (appended) {
             m_tracker.committed(history);
             m_dirty = true;
+            if (!m_baseHanded)
+                handBase(history);
+            m_wake.notify_all();
             startRewriteIfIdle();
             return CommitOutcome::Journalled;
         }
@@ -144,7 +174,7 @@ HistoryStore::CommitOutcome HistoryStore::commit(History &history)
     }
     {
         std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return !m_busy && !m_job; });
+        m_wake.wait(lock, [this] { return !m_busy; });
     }
     if (writeWhole(m_path, history) != recordfile::WriteStatus::Ok)
         return CommitOutcome::Failed;
@@ -164,20 +194,17 @@ recordfile::WriteStatus HistoryStore::writeWhole(const QString &path, History &h
 
 void HistoryStore::startRewriteIfIdle()
 {
-    if (!m_live || !m_journalOpen)
+    if (!m_baseHanded || !m_journalOpen)
         return;
     {
         std::lock_guard lock(m_mutex);
         // A failed rewrite is tried again, whether or not anything changed since.
-        if (m_busy || m_job || (!m_dirty && m_lastRewriteOk))
+        if (m_busy || (!m_dirty && m_lastRewriteOk))
             return;
-        // A copy of the lists shares their data until the history changes again.
-        m_job = Job{*m_live, m_journal.lastSequence()};
+        m_rewriteAsked = true;
         m_busy = true;
     }
     m_dirty = false;
-    if (!m_worker.joinable())
-        m_worker = std::thread(&HistoryStore::workerLoop, this);
     m_wake.notify_all();
 }
 
@@ -185,22 +212,47 @@ void HistoryStore::workerLoop()
 {
     platform::yieldToForeground();
     for (;;) {
-        Job job;
+        std::optional<Base> base;
+        std::vector<HandedChange> changes;
+        bool rewriteAsked = false;
+        quint64 journalled = 0; // every change up to here is in the base or the changes
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_job.has_value() || m_quit; });
-            if (!m_job)
+            m_wake.wait(lock, [this] { return m_base || !m_handed.empty() || m_rewriteAsked || m_quit; });
+            if (!m_base && m_handed.empty() && !m_rewriteAsked)
                 return;
-            job = std::move(*m_job);
-            m_job.reset();
+            base.swap(m_base);
+            changes.swap(m_handed);
+            rewriteAsked = std::exchange(m_rewriteAsked, false);
+            m_copying = base.has_value();
+            journalled = m_journal.lastSequence();
         }
-        const bool ok = rewrite(job);
-        job = Job{}; // the snapshot's share of the lists is given up before the next one
+        bool copied = updateCopy(std::move(base), changes);
+        // The checkpoints up to here are older than the file this copy gives: counting
+        // them in lets the next shortening drop them too.
+        if (copied)
+            m_copyThrough = std::max(m_copyThrough, journalled);
+        if (m_copying) {
+            std::lock_guard lock(m_mutex);
+            m_copying = false;
+        }
+        m_wake.notify_all();
+        if (!rewriteAsked)
+            continue;
+        // Changes handed after the ask are in the copy too: the rewrite asked for next
+        // may find the file already holding everything.
+        const bool needed = !copied || !m_written || m_writtenThrough != m_copyThrough;
+        const bool ok = !needed || (copied && rewrite());
+        if (needed && ok) {
+            m_written = true;
+            m_writtenThrough = m_copyThrough;
+        }
         {
             std::lock_guard lock(m_mutex);
             m_busy = false;
             m_lastRewriteOk = ok;
-            ++m_rewrites;
+            if (needed)
+                ++m_rewrites;
         }
         m_wake.notify_all();
         QMetaObject::invokeMethod(
@@ -208,19 +260,50 @@ void HistoryStore::workerLoop()
     }
 }
 
-bool HistoryStore::rewrite(const Job &job)
+// Brings the worker's copy up to date: a new base replaces it, then the changes are
+// applied as the start-up replay applies them.
+bool HistoryStore::updateCopy(std::optional<Base> base, const std::vector<HandedChange> &changes)
 {
-    const QByteArray bytes = historyFileBytes(job.snapshot);
+    if (base) {
+        m_copy = std::move(base->history);
+        m_copy.orders.detach(); // copied here, not at the history's next change
+        m_copy.cashDays.detach();
+        m_copyThrough = base->through;
+        m_copyValid = true;
+        m_written = false; // the file may not hold what the new base holds
+    }
+    for (const HandedChange &handed : changes) {
+        if (handed.sequence <= m_copyThrough)
+            continue;
+        const std::optional<historyjournal::HistoryChange> change =
+            historyjournal::decodeChange(handed.payload);
+        if (!change) {
+            // Not expected (it was encoded here): the copy is no longer the history, so no
+            // file is written from it until a new base.
+            qWarning("order history change %llu not readable; the file is not rewritten",
+                     static_cast<unsigned long long>(handed.sequence));
+            m_copyValid = false;
+            continue;
+        }
+        historyjournal::apply(*change, m_copy);
+        m_copyThrough = handed.sequence;
+    }
+    return m_copyValid;
+}
+
+bool HistoryStore::rewrite()
+{
+    const QByteArray bytes = historyFileBytes(m_copy);
     // The checkpoint goes first: a file on the disk that no checkpoint names is the
     // older one, whatever moment a crash chose.
-    if (!m_journal.append(
-            quint16(historyjournal::EntryType::Checkpoint),
-            historyjournal::encode(historyjournal::Checkpoint{historyjournal::fileHash(bytes), job.through})))
+    if (!m_journal.append(quint16(historyjournal::EntryType::Checkpoint),
+                          historyjournal::encode(
+                              historyjournal::Checkpoint{historyjournal::fileHash(bytes), m_copyThrough})))
         return false;
     if (!platform::replaceFileAtomically(m_path, bytes))
         return false;
     // Dropping is housekeeping: kept entries up to the checkpoint are skipped at start.
-    if (!m_journal.dropThrough(job.through))
+    if (!m_journal.dropThrough(m_copyThrough))
         qWarning("order history journal not shortened: %s", qUtf8Printable(m_journal.error()));
     return true;
 }
@@ -250,13 +333,12 @@ bool HistoryStore::finishRewrites(std::chrono::milliseconds limit,
         {
             std::unique_lock lock(m_mutex);
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-            if (m_busy || m_job) {
+            if (m_busy) {
                 if (waited >= limit)
                     return false;
-                m_wake.wait_for(lock, std::min(kWaitStep, limit - waited),
-                                [this] { return !m_busy && !m_job; });
+                m_wake.wait_for(lock, std::min(kWaitStep, limit - waited), [this] { return !m_busy; });
             }
-            idle = !m_busy && !m_job;
+            idle = !m_busy;
             failed = !m_lastRewriteOk;
         }
         if (idle) {
@@ -277,7 +359,7 @@ bool HistoryStore::finishRewrites(std::chrono::milliseconds limit,
 bool HistoryStore::rewritePending() const
 {
     std::lock_guard lock(m_mutex);
-    return m_busy || m_job || m_dirty || !m_lastRewriteOk;
+    return m_busy || m_dirty || !m_lastRewriteOk;
 }
 
 int HistoryStore::rewritesDone() const

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 /// Istr.v17 with its journal (Istr.v17.journal beside it). A save of the history is one
 /// journal entry, on the disk before commit() returns: that is the moment the order
@@ -49,8 +50,7 @@ public:
         WrittenWhole, // no journal: the file was rewritten at once
         Failed,       // neither could be written
     };
-    // Stores what changed in `history` since the last commit. `history` must stay alive
-    // as long as this store: later rewrites take their snapshots from it.
+    // Stores what changed in `history` since the last commit.
     CommitOutcome commit(History &history);
     // The history at path is not the one load() read (it was not read at start): the
     // whole file is written at once and any journal beside it removed.
@@ -77,14 +77,24 @@ public:
     }
 
 private:
-    struct Job
+    // The history as setStored() (or the first commit) had it, and the last journal
+    // sequence it holds.
+    struct Base
     {
-        History snapshot;
+        History history;
         quint64 through = 0;
     };
+    // A change the journal holds, handed to the worker as its journal entry.
+    struct HandedChange
+    {
+        quint64 sequence = 0;
+        QByteArray payload;
+    };
+    void handBase(const History &history);
     void startRewriteIfIdle();
     void workerLoop();
-    bool rewrite(const Job &job);
+    bool updateCopy(std::optional<Base> base, const std::vector<HandedChange> &changes);
+    bool rewrite();
     void rewriteFinished(bool ok);
 
     QString m_path;
@@ -92,17 +102,29 @@ private:
     journal::Journal m_journal;
     bool m_journalOpen = false;
     historyjournal::ChangeTracker m_tracker;
-    const History *m_live = nullptr; // the history snapshots are taken from
-    bool m_dirty = false;            // committed changes the file does not hold yet
+    bool m_baseHanded = false; // the worker has (or is handed) a base to apply changes to
+    bool m_dirty = false;      // committed changes the file does not hold yet
     bool m_failureReported = false;
     std::function<void(const QString &)> m_rewriteFailed;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::optional<Job> m_job; // handed to the worker
-    bool m_busy = false;      // the worker is rewriting
+    std::optional<Base> m_base;         // handed to the worker
+    std::vector<HandedChange> m_handed; // handed to the worker, in journal order
+    bool m_rewriteAsked = false;        // handed to the worker
+    bool m_copying = false;             // the worker is making a base its own
+    bool m_busy = false;                // a rewrite is asked for or under way
     bool m_lastRewriteOk = true;
     bool m_quit = false;
     int m_rewrites = 0;
     std::thread m_worker;
+
+    // The worker's own copy of the history, kept up to date from the journal's changes.
+    // The file is written from it, so the history in use is never shared with a rewrite
+    // (a shared list would be copied whole, on the caller's thread, at its next change).
+    History m_copy;
+    quint64 m_copyThrough = 0; // the last journal sequence the copy holds
+    bool m_copyValid = false;
+    bool m_written = false;       // the file was written from the copy in this run
+    quint64 m_writtenThrough = 0; // what the last file written holds
 };

@@ -313,6 +313,30 @@ TEST_F(HistoryStoreTest, SavesDuringARewriteCoalesce)
     EXPECT_EQ(onDisk.orders.size(), 20000 + kSaves);
 }
 
+// The file is written from the store's own copy: the history in use never shares its
+// list with a rewrite, so the order that follows a save never copies the whole list on
+// the paying visitor's time.
+TEST_F(HistoryStoreTest, TheHistoryInUseIsNeverSharedWithARewrite)
+{
+    HistoryStore store;
+    History h;
+    store.load(path, h);
+    h = historyOf(20000);
+    h.invoiceCounter = 20000;
+    store.setStored(h);
+    EXPECT_TRUE(h.orders.isDetached());
+    for (int i = 1; i <= 10; ++i) {
+        h.orders.append(order(20000 + i));
+        h.invoiceCounter = 20000 + i;
+        ASSERT_EQ(store.commit(h), HistoryStore::CommitOutcome::Journalled);
+        EXPECT_TRUE(h.orders.isDetached()) << "after save " << i;
+    }
+    ASSERT_TRUE(store.finishRewrites(30s));
+    History onDisk;
+    ASSERT_EQ(readHistoryFile(path, onDisk), history::ReadStatus::Ok);
+    EXPECT_EQ(image(onDisk), image(h));
+}
+
 // The file cannot be replaced (a folder in its place): the orders stay in the journal,
 // the failure is reported once, and a later save retries.
 TEST_F(HistoryStoreTest, FailedRewriteIsReportedOnceAndRetried)
