@@ -216,7 +216,11 @@ ScreenRecorder::Attempt ScreenRecorder::recordOnce(const RecorderSettings &setti
         m_computed = frameClock.computed();
         m_written = frameClock.written();
         m_skipped = frameClock.skipped();
-        waitForNextFrame(captureStart + milliseconds(settings.frameMs));
+        // The next capture is due at the next whole frame time from the start: a late
+        // wake-up is not carried over to the following frames (a pace measured from each
+        // capture drifts, and every frame time it drifts by is a skipped frame).
+        const milliseconds period(settings.frameMs);
+        waitForNextFrame(start + period * ((captureStart - start) / period + 1));
     }
     soundSource.stop();
 
