@@ -13,6 +13,12 @@
 QString testDisplay()
 {
     static PrivateDisplay display("1280x1024x24");
+    // A connection held for the whole run: an X server resets when its last client
+    // leaves, and a client connecting meanwhile is refused (a test then found no display
+    // for its pointer once the previous test's window had closed).
+    static Display *const keeper =
+        display.name().isEmpty() ? nullptr : XOpenDisplay(display.name().constData());
+    (void)keeper;
     return QString::fromLatin1(display.name());
 }
 
