@@ -249,12 +249,13 @@ struct HS_LZSS_Compress::State
     // chains
     uint32_t m_cap = 0;   // live nodes at most: limit + 1
     uint32_t m_slots = 0; // slots per chain, live and dead
+    // four bytes: the heads of all chains take 16 KB of the first-level cache
     struct Head
     {
-        uint32_t lowest; // last lowest allowed position: a slot below it is dead
-        uint8_t end;     // slots in use, live and dead
-        uint8_t live;    // live nodes
-        uint8_t start;   // start of the age ring
+        uint8_t end;   // slots in use, live and dead
+        uint8_t live;  // live nodes
+        uint8_t start; // start of the age ring
+        uint8_t unused;
     };
     std::unique_ptr<uint32_t[]> m_pos; // [chain * m_slots + slot] position, chain order
     std::unique_ptr<uint8_t[]> m_age;  // [chain * m_cap + k] live slots, oldest first (a ring)
@@ -391,7 +392,6 @@ template <uint32_t Cap> inline void HS_LZSS_Compress::State::PruneHashChain(uint
     const uint32_t cap = Cap != 0 ? Cap : m_cap;
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
     Head &head = m_head[h];
-    head.lowest = lowest;
     uint32_t live = head.live;
     if (live == 0)
         return;
@@ -456,10 +456,13 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
     uint32_t *pos = m_pos.get() + size_t(h) * m_slots;
     uint8_t *age = m_age.get() + size_t(h) * m_cap;
     Head &head = m_head[h];
-    const uint32_t lowest = head.lowest;
     const uint32_t end = head.end;
     const uint32_t cap = m_cap;
     const uint32_t start = head.start;
+    // every dead node lies below the lowest allowed position of its prune, which no
+    // live node does: below the oldest live node (there is one: a chain without live
+    // nodes has no slots in use)
+    const uint32_t lowest = pos[age[start]];
     uint8_t newSlot[kMaxChainCap + kSpareSlots];
     uint32_t kept = 0;
     for (uint32_t s = 0; s < end; ++s) {
