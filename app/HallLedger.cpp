@@ -58,6 +58,14 @@ bool HallLedger::start()
     connection.user = m_db.user();
     connection.password = m_db.password();
     m_sender = std::make_unique<LedgerSender>(*m_outbox, std::move(connection));
+    const InstallSettings install(m_dataFolder);
+    bool timesOk = false;
+    bool spanOk = false;
+    const int times = install.get(kRefusalsKey).toInt(&timesOk);
+    const int span = install.get(kRefusalSpanKey).toInt(&spanOk);
+    m_sender->setRefusalRule(timesOk && times > 0 ? times : LedgerSender::kRefusalsBeforeSetAside,
+                             spanOk && span >= 0 ? std::chrono::seconds(span) : LedgerSender::kRefusalSpan);
+    m_sender->setRefusedNotice(m_refusedNotice);
     m_sender->start();
     m_active = true;
     return true;

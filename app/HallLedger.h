@@ -24,6 +24,11 @@ class HallLedger
 public:
     static constexpr char kJournalName[] = "ledger.journal";
     static inline const QString kWorkstationKey = QStringLiteral("database/workstation");
+    // How often over how many seconds the server, while it answers, must refuse an entry
+    // before it is set aside (LedgerSender::setRefusalRule); kiosk.ini, for a hall whose
+    // server is known to be slow to recover.
+    static inline const QString kRefusalsKey = QStringLiteral("database/refusals_before_set_aside");
+    static inline const QString kRefusalSpanKey = QStringLiteral("database/refusal_span_seconds");
 
     HallLedger(Database &db, const QString &dataFolder);
     ~HallLedger();
@@ -59,6 +64,12 @@ public:
     // Told when the server's orders cannot be read (a report then shows nothing rather
     // than only this kiosk's part).
     void setServerAwayNotice(std::function<void()> notice) { m_serverAwayNotice = std::move(notice); }
+    // Told, on the sender's thread, when an entry the server kept refusing was set aside
+    // (given before start()).
+    void setRefusedNotice(std::function<void(const LedgerEntry &, const QString &)> notice)
+    {
+        m_refusedNotice = std::move(notice);
+    }
 
     qsizetype waitingOrders() const;
     LedgerOutbox &outbox() { return *m_outbox; }
@@ -86,5 +97,6 @@ private:
     std::unique_ptr<LedgerSender> m_sender;
     QList<Seen> m_seen; // the history's orders as last journalled, in list order
     std::function<void()> m_serverAwayNotice;
+    std::function<void(const LedgerEntry &, const QString &)> m_refusedNotice;
     double m_lastClosingSeen = 0; // the establishment's last close when the totals were taken
 };

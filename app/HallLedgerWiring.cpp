@@ -3,6 +3,8 @@
 #include "app/HallLedger.h"
 #include "cashdesk/CashDesk.h"
 #include "cashdesk/Orders.h"
+#include "core/ActionCode.h"
+#include "core/EventLog.h"
 #include "core/MessageNumbers.h"
 #include "core/Messages.h"
 #include "core/Prompter.h"
@@ -15,6 +17,18 @@ void Hall::startLedger()
     if (!db || m_ledger)
         return;
     auto ledger = std::make_unique<HallLedger>(*db, m_env.dataFolder);
+    // An entry the server kept refusing while it answered was set aside so that the
+    // orders behind it go on: the event log says which and why.
+    ledger->setRefusedNotice([this](const LedgerEntry &entry, const QString &error) {
+        const qint32 invoice = entry.order.NChet;
+        QMetaObject::invokeMethod(
+            this,
+            [this, invoice, error] {
+                m_log.logEvent(ActionCode::LedgerEntryRefused, LogObject::Orders, invoice,
+                               QStringLiteral(" - ") + error.simplified());
+            },
+            Qt::QueuedConnection);
+    });
     if (!ledger->start())
         return; // no outbox: the hall works as a server hall without a ledger
     m_ledger = std::move(ledger);

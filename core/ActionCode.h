@@ -25,6 +25,7 @@ enum class ActionCode : int
     PlayResumed = 902,           // the visitor went on with it
     PlayDismissed = 903,         // the operator settled it otherwise
     HistoryJournalDamaged = 904, // the order history's journal could not be read to its end
+    LedgerEntryRefused = 905,    // the shared database kept refusing an order: set aside
 };
 
 /// The kind of object an event names (the NTAB column).

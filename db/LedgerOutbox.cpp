@@ -103,6 +103,27 @@ bool LedgerOutbox::dropSent()
     return dropped;
 }
 
+bool LedgerOutbox::setAside(const Pending &oldest)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty() || m_queue.front().sequence != oldest.sequence)
+            return false;
+        if (m_refused.path().isEmpty() && !m_refused.open(refusedPath(m_journal.path())))
+            return false;
+        if (!m_refused.append(kEntryType, oldest.entry.encode()))
+            return false;
+        ++m_setAside;
+    }
+    return sent(oldest.sequence);
+}
+
+qsizetype LedgerOutbox::setAsideCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_setAside;
+}
+
 void LedgerOutbox::wake()
 {
     std::lock_guard lock(m_mutex);

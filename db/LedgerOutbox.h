@@ -50,6 +50,14 @@ public:
     // Wakes a sender waiting in oldest().
     void wake();
 
+    // The server refused the oldest entry again and again while it answered: the entry
+    // moves to the journal of refused entries beside the outbox (refusedPath(), kept for
+    // whoever looks into it, never sent again) and leaves the queue, so the entries
+    // behind it are sent. False when it could not be written there (it then stays).
+    bool setAside(const Pending &oldest);
+    static QString refusedPath(const QString &outboxPath) { return outboxPath + QStringLiteral(".refused"); }
+    qsizetype setAsideCount() const;
+
     qsizetype waiting() const;       // entries waiting
     qsizetype waitingOrders() const; // orders among them
     // The last order waiting (by its place in the queue), if any.
@@ -60,6 +68,8 @@ public:
 
 private:
     journal::Journal m_journal;
+    journal::Journal m_refused; // opened at the first refused entry
+    qsizetype m_setAside = 0;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Pending> m_queue;

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -93,12 +94,19 @@ void LedgerSender::run()
         db.setUserName(m_connection.user);
         db.setPassword(m_connection.password);
         LedgerStore store(db);
+        quint64 aloneThrough = 0;    // the entries of a refused batch go one by one
+        quint64 refusedSequence = 0; // the entry refused, how often and since when
+        int refusals = 0;
+        std::chrono::steady_clock::time_point firstRefusal;
         while (!m_stop) {
-            const QList<LedgerOutbox::Pending> batch = m_outbox.oldest(m_batch, kIdleWait);
+            QList<LedgerOutbox::Pending> batch = m_outbox.oldest(m_batch, kIdleWait);
             if (m_stop)
                 break;
             if (batch.isEmpty())
                 continue;
+            if (batch.first().sequence <= aloneThrough)
+                batch.resize(1);
+            const bool freshConnection = !db.isOpen();
             if (!db.isOpen()) {
                 // A new connection makes sure the tables are there (another kiosk, or
                 // this one at start, may not have made them yet).
@@ -121,9 +129,27 @@ void LedgerSender::run()
                 setError(written.error());
                 db.close();
                 m_connected = false;
+                // The server answered a moment ago and refused this one entry.
+                if (freshConnection && batch.size() == 1) {
+                    const auto now = std::chrono::steady_clock::now();
+                    if (batch.first().sequence != refusedSequence) {
+                        refusedSequence = batch.first().sequence;
+                        refusals = 0;
+                        firstRefusal = now;
+                    }
+                    if (++refusals >= m_refusalsBeforeSetAside && now - firstRefusal >= m_refusalSpan &&
+                        m_outbox.setAside(batch.first())) {
+                        if (m_refusedNotice)
+                            m_refusedNotice(batch.first().entry, written.error());
+                        refusals = 0;
+                        continue;
+                    }
+                }
+                aloneThrough = std::max(aloneThrough, batch.last().sequence);
                 pause(m_retry);
                 continue;
             }
+            refusals = 0;
             m_outbox.sent(batch.last().sequence);
         }
         db.close();

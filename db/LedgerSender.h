@@ -4,10 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 class LedgerOutbox;
+struct LedgerEntry;
 
 /// Where the sender connects: the server of the hall's database settings, with the
 /// database account of the installation.
@@ -42,6 +44,21 @@ public:
 
     void setBatchSize(int entries) { m_batch = entries; }
     void setRetryInterval(std::chrono::milliseconds retry) { m_retry = retry; }
+
+    // An entry the server refuses while it answers (a row it will not take, not an
+    // outage) would hold every entry behind it forever. After a refused batch the oldest
+    // entry is sent alone; when the server, reached afresh each time, has refused it
+    // `times` times over at least `span`, it is set aside (LedgerOutbox::setAside) and
+    // `notice` is told, on the sender's thread, with the server's last answer.
+    using RefusedNotice = std::function<void(const LedgerEntry &entry, const QString &error)>;
+    void setRefusalRule(int times, std::chrono::milliseconds span)
+    {
+        m_refusalsBeforeSetAside = times;
+        m_refusalSpan = span;
+    }
+    void setRefusedNotice(RefusedNotice notice) { m_refusedNotice = std::move(notice); }
+    static constexpr int kRefusalsBeforeSetAside = 5;
+    static constexpr std::chrono::seconds kRefusalSpan{30};
     bool connected() const { return m_connected; }
     QString lastError() const;
 
@@ -57,6 +74,9 @@ private:
     std::atomic<bool> m_connected{false};
     std::atomic<int> m_batch{200};
     std::chrono::milliseconds m_retry{500};
+    int m_refusalsBeforeSetAside = kRefusalsBeforeSetAside;
+    std::chrono::milliseconds m_refusalSpan = kRefusalSpan;
+    RefusedNotice m_refusedNotice;
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
     std::condition_variable m_ended;

@@ -8,14 +8,18 @@
 #include "cashdesk/CashDesk.h"
 #include "cashdesk/CashDeskQuestions.h"
 #include "cashdesk/Orders.h"
+#include "core/ActionCode.h"
 #include "core/LocalClock.h"
 #include "core/Messages.h"
 #include "db/Database.h"
 #include "db/EventLogWriter.h"
 #include "db/FirebirdFixture.h"
 #include "db/InstallSettings.h"
+#include "db/LedgerEntry.h"
+#include "db/LedgerOutbox.h"
 #include "db/LocalLog.h"
 #include "reports/OrderReports.h"
+#include "storage/Journal.h"
 #include "support/LedgerKiosk.h"
 #include "support/OrderScript.h"
 #include "support/RecordingEventLog.h"
@@ -23,6 +27,7 @@
 #include "support/TcpProxy.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -231,6 +236,65 @@ TEST_F(HallLedgerTest, FourKiosksSellThroughAnOutageAndOneClosesTheHallsDay)
 // The kiosk program's order loop in a child process, killed with SIGKILL while its
 // sender is writing; the restarted kiosk sends what was left, none twice, and its
 // invoice numbers go on from the last one sold.
+// An order the server refuses while it answers (here a trigger of the test) does not hold
+// up the orders behind it: after a few refusals it is set aside into the outbox's
+// refused-entries journal, the event log says so, and the rest reach the server.
+TEST_F(HallLedgerTest, AnOrderTheServerKeepsRefusingIsSetAsideAndTheRestGoOn)
+{
+    Kiosk k;
+    InstallSettings(k.folder).set(HallLedger::kRefusalsKey, QStringLiteral("3"));
+    InstallSettings(k.folder).set(HallLedger::kRefusalSpanKey, QStringLiteral("0"));
+    ASSERT_TRUE(k.open(m_server, m_path, m_proxy->port(), QStringLiteral("K1")));
+    HallLedger &ledger = *k.hall->ledger();
+    const int32_t first = k.sell(100);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(ledger.outbox().waitUntilEmpty(std::chrono::seconds(30)));
+    const int32_t refused = first + 2;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kCheck, false);
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("create exception KIOSK_TEST_REFUSED 'refused by the test'")))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("create trigger KIOSK_TEST_REFUSE for KIOSK_ORDERS before insert as "
+                                  "begin if (new.NCHET = %1) then exception KIOSK_TEST_REFUSED; end")
+                       .arg(refused)))
+            << q.lastError().text().toStdString();
+        db.commit();
+    }
+    QList<int32_t> sold{first};
+    for (int i = 0; i < 4; ++i)
+        sold.append(k.sell(100));
+    ASSERT_EQ(sold.at(2), refused);
+
+    ASSERT_TRUE(ledger.outbox().waitUntilEmpty(std::chrono::seconds(60)))
+        << "the refused order held the rest";
+    EXPECT_EQ(ledger.waitingOrders(), 0);
+    EXPECT_EQ(ledger.outbox().setAsideCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KIOSK_ORDERS")), 4);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from KIOSK_ORDERS where NCHET = %1").arg(refused)), 0);
+    EXPECT_EQ(count(QStringLiteral("select max(NCHET) from KIOSK_ORDERS")), sold.last());
+
+    const journal::Contents aside =
+        journal::readFile(LedgerOutbox::refusedPath(ledger.outbox().journalPath()));
+    ASSERT_EQ(aside.entries.size(), 1);
+    const std::optional<LedgerEntry> entry = LedgerEntry::decode(aside.entries.first().payload);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->order.NChet, refused);
+
+    for (int i = 0; i < 50 && k.log.entries.isEmpty(); ++i) // the notice comes through the event loop
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    bool logged = false;
+    for (const RecordingEventLog::Entry &e : k.log.entries) {
+        if (e.code == int(ActionCode::LedgerEntryRefused)) {
+            logged = true;
+            EXPECT_EQ(e.id, refused);
+            EXPECT_TRUE(e.text.contains(QStringLiteral("refused by the test"))) << e.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(logged) << k.log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(HallLedgerTest, AKioskKilledWhileSendingSendsTheRestOnceAfterItsRestart)
 {
     QTemporaryDir dir;
