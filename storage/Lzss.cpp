@@ -93,7 +93,7 @@ struct Walk
     bool wide;         // 24 bytes from p are in the input
 };
 
-void walkScalar(Walk &w)
+__attribute__((always_inline)) inline void walkScalar(Walk &w)
 {
     const uint8_t *const d = w.data;
     const uint32_t *const pos = w.pos;
@@ -415,8 +415,11 @@ template <uint32_t Cap> inline void HS_LZSS_Compress::State::PruneHashChain(uint
         compactChain(h);
 }
 
+// Inlined into the token loop, as are the adds and the walk of short chains: the
+// calls cost a few per cent of a compression.
 template <uint32_t Cap>
-void HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length)
+__attribute__((always_inline)) inline void
+HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length)
 {
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
     const uint32_t lowest = p < m_nWindowLen ? 0 : p - m_nWindowLen;
@@ -489,7 +492,8 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
 // store to the age ring (bytes) would otherwise make every member be read again.
 // Cap (limit + 1) is a constant for the levels' own limits, so the chain sizes fold
 // into the address arithmetic; 0 takes it from the state.
-template <uint32_t Cap> void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
+template <uint32_t Cap>
+__attribute__((always_inline)) inline void HS_LZSS_Compress::State::AddToHashChain(uint32_t from, uint32_t to)
 {
     uint32_t *const posBase = m_pos.get();
     uint8_t *const ageBase = m_age.get();
