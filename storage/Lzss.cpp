@@ -19,6 +19,8 @@ constexpr uint32_t kMaxChainCap = kMaxChainLimit + 1;
 constexpr uint32_t kSpareSlots = 16;           // slots beyond limit + 1 for dead nodes
 constexpr uint32_t kDeadBeforeCompaction = 16; // dead slots a search tolerates
 constexpr uint32_t kScalarWalkSlots = 16;      // chains this short are walked one slot at a time
+constexpr uint32_t kHashBlock = 1024;          // positions hashed at a time, ahead of the token loop
+constexpr uint32_t kHashRing = 2 * kHashBlock; // hashes kept, by position modulo this
 
 // MinMatch, MaxMatch and Window as both sides derive them from W and M.
 struct Derived
@@ -200,6 +202,30 @@ __attribute__((target("avx2"))) void walkAvx2(Walk &w)
     w.distance = distance;
 }
 
+// hashOf of every position from..to-1, eight at a time, into ring (by position modulo
+// kHashRing); returns the first position not hashed. Reads up to 9 bytes past a
+// position, so to + 9 must be within the input.
+__attribute__((target("avx2"))) uint32_t hashAvx2(const uint8_t *d, uint32_t from, uint32_t to,
+                                                  uint16_t *ring)
+{
+    const __m256i factor = _mm256_set1_epi32(40543);
+    const __m256i keep = _mm256_set1_epi32(int(kHashSize - 1));
+    uint32_t p = from;
+    for (; p + 8 <= to; p += 8) {
+        const __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(d + p)));
+        const __m256i b = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(d + p + 1)));
+        const __m256i c = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(d + p + 2)));
+        const __m256i key =
+            _mm256_xor_si256(_mm256_xor_si256(_mm256_slli_epi32(a, 8), _mm256_slli_epi32(b, 4)), c);
+        const __m256i h = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(key, factor), 4), keep);
+        // eight 16-bit hashes: pack within the lanes, then the two lanes' low halves together
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(h, h), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(ring + (p & (kHashRing - 1))),
+                         _mm256_castsi256_si128(packed));
+    }
+    return p;
+}
+
 bool cpuHasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -269,6 +295,11 @@ struct HS_LZSS_Compress::State
     int CompressData();
     template <uint32_t Cap> int compressTokens();
     uint32_t hashAt(uint32_t p) const;
+    // the hashes of the positions from about the current one to m_hashedTo
+    uint16_t m_hashRing[kHashRing];
+    uint32_t m_hashedTo = 0;
+    void hashAhead();
+    uint32_t hashOfPos(uint32_t p) const { return m_hashRing[p & (kHashRing - 1)]; }
     template <uint32_t Cap> void FindMatch(uint32_t p, uint32_t floor, uint32_t &distance, uint32_t &length);
     template <uint32_t Cap> void PruneHashChain(uint32_t h, uint32_t lowest);
     template <uint32_t Cap> void AddToHashChain(uint32_t from, uint32_t to);
@@ -385,6 +416,22 @@ inline uint32_t HS_LZSS_Compress::State::hashAt(uint32_t p) const
     return hashOf(a, b, c);
 }
 
+// Hashes the next kHashBlock positions (those of the input) into the ring. The block
+// starts at a multiple of 8 in the ring, so the eight-at-a-time stores never wrap.
+void HS_LZSS_Compress::State::hashAhead()
+{
+    const uint32_t from = m_hashedTo;
+    const uint32_t to = std::min(m_nDataSize, from + kHashBlock);
+    uint32_t p = from;
+#ifdef KIOSK_LZSS_AVX2
+    if (m_avx2 && to > from && m_nDataSize - 10 >= from)
+        p = hashAvx2(m_bData, from, std::min(to, m_nDataSize - 9), m_hashRing);
+#endif
+    for (; p < to; ++p)
+        m_hashRing[p & (kHashRing - 1)] = uint16_t(hashAt(p));
+    m_hashedTo = from + kHashBlock;
+}
+
 // Removes the nodes below the lowest allowed position: the oldest ones, a prefix of
 // the age ring. Their slots become dead; the chain order of the others is unchanged.
 template <uint32_t Cap> inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
@@ -423,7 +470,7 @@ HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &distanc
 {
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
     const uint32_t lowest = p < m_nWindowLen ? 0 : p - m_nWindowLen;
-    const uint32_t h = hashAt(p);
+    const uint32_t h = hashOfPos(p);
     PruneHashChain<Cap>(h, lowest);
 
     Walk w{m_bData,
@@ -498,13 +545,10 @@ __attribute__((always_inline)) inline void HS_LZSS_Compress::State::AddToHashCha
     uint32_t *const posBase = m_pos.get();
     uint8_t *const ageBase = m_age.get();
     Head *const heads = m_head.get();
-    const uint8_t *const d = m_bData;
     const uint32_t cap = Cap != 0 ? Cap : m_cap;
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
-    // positions below inner have all three hashed bytes in the input
-    const uint32_t inner = std::min(to, m_nDataSize - 2);
     for (uint32_t p = from; p < to; ++p) {
-        const uint32_t h = p < inner ? hashOf(d[p], d[p + 1], d[p + 2]) : hashAt(p);
+        const uint32_t h = hashOfPos(p);
         Head &head = heads[h];
         uint32_t *pos = posBase + size_t(h) * slotCount;
         uint8_t *age = ageBase + size_t(h) * cap;
@@ -563,6 +607,10 @@ template <uint32_t Cap> int HS_LZSS_Compress::State::compressTokens()
     while (i < size) {
         if (flushedBytes() >= stopAt)
             return 1;
+        // a token reaches at most 20 positions on: the adds, the two searches and the
+        // prefetches for the next token
+        if (i + 24 > m_hashedTo)
+            hashAhead();
         uint32_t d1, l1, d2 = 0, l2 = 0;
         if (i == knownMissAt) {
             // the prune it would do was done by the search it repeats
@@ -575,7 +623,7 @@ template <uint32_t Cap> int HS_LZSS_Compress::State::compressTokens()
             if (l1 >= m_nMatchLen) {
                 // nothing beats a longest match; only the prune of that search is kept
                 const uint32_t p = i + 1;
-                PruneHashChain<Cap>(hashAt(p), p < m_nWindowLen ? 0 : p - m_nWindowLen);
+                PruneHashChain<Cap>(hashOfPos(p), p < m_nWindowLen ? 0 : p - m_nWindowLen);
                 l2 = noMatch;
             } else {
                 FindMatch<Cap>(i + 1, l1, d2, l2);
@@ -600,7 +648,7 @@ template <uint32_t Cap> int HS_LZSS_Compress::State::compressTokens()
             const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
             const uint32_t cap = Cap != 0 ? Cap : m_cap;
             for (uint32_t p = next; p < next + 2; ++p) {
-                const uint32_t h = hashAt(p);
+                const uint32_t h = hashOfPos(p);
                 const Head &head = m_head[h];
                 const uint32_t *pos = m_pos.get() + size_t(h) * slotCount;
                 __builtin_prefetch(pos);
