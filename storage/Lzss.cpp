@@ -153,6 +153,11 @@ __attribute__((target("avx2"))) void walkAvx2(Walk &w)
         const uint32_t bytes = best >= 3 ? 4 : 3;
         at = best + 1 - bytes;
         mask = best >= 3 ? ~0u : 0xFFFFFFu;
+        if (w.wide) {
+            // one load; a fourth byte beyond the filter is masked off
+            std::memcpy(&want, d + p + at, 4);
+            return;
+        }
         want = 0;
         for (uint32_t k = 0; k < bytes; ++k)
             want |= uint32_t(d[p + at + k]) << (8 * k);
@@ -338,7 +343,7 @@ void HS_LZSS_Compress::State::SetLevel(int level)
     m_nWindowLen = d.window;
 }
 
-void HS_LZSS_Compress::State::WriteBits(uint32_t value, uint32_t count)
+inline void HS_LZSS_Compress::State::WriteBits(uint32_t value, uint32_t count)
 {
     // count is at most 19 here, so up to 50 bits are ever pending
     m_acc = (m_acc << count) | (value & ((uint64_t(1) << count) - 1));
@@ -353,7 +358,7 @@ void HS_LZSS_Compress::State::WriteBits(uint32_t value, uint32_t count)
 
 // Bytes the 32-bit accumulator of the original writer has put out by now: it writes
 // 16 bits whenever 32 are pending.
-uint32_t HS_LZSS_Compress::State::flushedBytes() const
+inline uint32_t HS_LZSS_Compress::State::flushedBytes() const
 {
     return m_totalBits < 32 ? 0 : uint32_t(2 * ((m_totalBits - 16) >> 4));
 }
