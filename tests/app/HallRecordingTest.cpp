@@ -89,15 +89,8 @@ protected:
         hall->loadSettings();
         EXPECT_TRUE(hall->connectDatabase());
         hall->loadCatalogueAndHistory();
-        // A program of this test's own name (a play is also known by its program's
-        // name, and other tests play the same one-game hall at the same time).
-        Game &game = hall->catalogue().games()[0];
-        QFile own(dir.filePath(QStringLiteral("race-%1.sh").arg(QCoreApplication::applicationPid())));
-        EXPECT_TRUE(own.open(QIODevice::WriteOnly));
-        own.write("#!/bin/sh\nexec sleep 30\n");
-        own.close();
-        own.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        game.PutEXE = own.fileName();
+        EXPECT_TRUE(
+            giveOwnProgram(hall->catalogue().games()[0], dir.path(), QCoreApplication::applicationPid()));
 
         SettingsData &s = hall->settings();
         s.paymentMoment = uint8_t(OrderSettings::PaymentMoment::BeforePlay);

@@ -34,3 +34,17 @@ inline bool writeOneGameHall(const QString &folder, double price, double addedAt
     image.games.append(g);
     return writeCatalogueFile(dir.filePath(QStringLiteral("Igri.v17")), image) == recordfile::WriteStatus::Ok;
 }
+
+/// Makes `game` play a program of this test process's own name in `folder` that sleeps
+/// for half a minute: a play is also known by its program's name, and other tests play
+/// the one-game hall at the same time. False when it cannot be written.
+inline bool giveOwnProgram(Game &game, const QString &folder, qint64 pid)
+{
+    QFile own(QDir(folder).filePath(QStringLiteral("race-%1.sh").arg(pid)));
+    if (!own.open(QIODevice::WriteOnly) || own.write("#!/bin/sh\nexec sleep 30\n") < 0)
+        return false;
+    own.close();
+    own.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    game.PutEXE = own.fileName();
+    return true;
+}
