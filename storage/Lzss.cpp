@@ -552,16 +552,24 @@ __attribute__((always_inline)) inline void HS_LZSS_Compress::State::AddToHashCha
     Head *const heads = m_head.get();
     const uint32_t cap = Cap != 0 ? Cap : m_cap;
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
-    for (uint32_t p = from; p < to; ++p) {
-        const uint32_t h = hashOfPos(p);
+    const uint16_t *const ring = m_hashRing;
+    uint32_t p = from;
+    while (p < to) {
+        const uint32_t h = ring[p & (kHashRing - 1)];
         Head &head = heads[h];
         uint32_t *pos = posBase + size_t(h) * slotCount;
         uint8_t *age = ageBase + size_t(h) * cap;
         const uint32_t live = head.live;
-        const uint32_t start = head.start;
+        uint32_t start = head.start;
         if (live == cap) {
-            pos[age[start]] = p;
-            head.start = uint8_t(start + 1 == cap ? 0 : start + 1);
+            // a full chain takes the following positions of the same chain (a run of
+            // one byte) with its ring start in a register
+            do {
+                pos[age[start]] = p;
+                start = start + 1 == cap ? 0 : start + 1;
+                ++p;
+            } while (p < to && ring[p & (kHashRing - 1)] == h);
+            head.start = uint8_t(start);
             continue;
         }
         if (head.end == slotCount)
@@ -574,6 +582,7 @@ __attribute__((always_inline)) inline void HS_LZSS_Compress::State::AddToHashCha
         age[idx] = uint8_t(slot);
         head.end = uint8_t(slot + 1);
         head.live = uint8_t(live + 1);
+        ++p;
     }
 }
 
