@@ -173,11 +173,16 @@ __attribute__((target("avx2"))) void walkAvx2(Walk &w)
         const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pos + s));
         const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(end - s)), iota);
         const __m256i live = _mm256_and_si256(valid, _mm256_cmpgt_epi32(q, lowMinus1));
-        const __m256i got = _mm256_mask_i32gather_epi32(
-            _mm256_setzero_si256(), reinterpret_cast<const int *>(d), _mm256_add_epi32(q, vat), live, 1);
-        const __m256i same =
-            _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(got, vwant), vmask), _mm256_setzero_si256());
-        uint32_t hits = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(same, live))));
+        uint32_t hits = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(live)));
+        // at the floor of a first search the filter is the hashed triple itself, which
+        // the nodes of a chain nearly all share: they are measured without it
+        if (best >= 3) {
+            const __m256i got = _mm256_mask_i32gather_epi32(
+                _mm256_setzero_si256(), reinterpret_cast<const int *>(d), _mm256_add_epi32(q, vat), live, 1);
+            const __m256i same = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(got, vwant), vmask),
+                                                    _mm256_setzero_si256());
+            hits &= uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(same)));
+        }
         bool improved = false;
         while (hits != 0) {
             const uint32_t k = uint32_t(std::countr_zero(hits));
