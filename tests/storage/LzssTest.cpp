@@ -91,6 +91,20 @@ QByteArray repetitive(uint32_t size, uint32_t period, uint32_t seed)
     return a;
 }
 
+// Runs of one byte (a few values, zero most often) of 1 to 300 bytes: full chains
+// that take many positions in a row, and matches that end inside a run.
+QByteArray byteRuns(uint32_t size, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray a;
+    while (uint32_t(a.size()) < size) {
+        const char byte = rng() % 2 == 0 ? '\0' : char("AB\x04"[rng() % 3]);
+        a.append(qsizetype(1 + rng() % 300), byte);
+    }
+    a.truncate(qsizetype(size));
+    return a;
+}
+
 constexpr int kAllLevels[] = {1, 2, 3, 4, 0}; // 0 stands for "any other"
 
 QByteArray workedExampleInput()
@@ -258,7 +272,9 @@ TEST(Lzss, FastCompressorMatchesReference)
     for (uint32_t period : {1u, 2u, 3u, 7u, 18u, 19u, 64u, 300u})
         inputs.push_back(repetitive(20000 + rng() % 30000, period, rng()));
     inputs.push_back(recordImage(120, 8));
-    inputs.push_back(recordImage(700, 9)); // about 170 KB
+    inputs.push_back(recordImage(700, 9));      // about 170 KB
+    inputs.push_back(QByteArray(100000, '\0')); // one full chain taking every position
+    inputs.push_back(byteRuns(120000, 18));     // runs of one byte, across the blocks of hashes
     inputs.push_back(randomBytes(3000, 10) + QByteArray(3000, 'x'));
     inputs.push_back(QByteArray(3000, 'x') + randomBytes(3000, 11));
     // a compressible head and a random tail: the output ends up on either side of
