@@ -78,6 +78,12 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
         qWarning("order history not saved: %s", qUtf8Printable(path));
         m_prompter.ShowWarning(Msg(msg::SaveFailed));
     });
+    // The card registry lives in the settings file (local mode): a payment that spent a
+    // holder's advance or raised the holder's sums is kept at once, not at the next save.
+    m_hooks.setCardRegistrySaver([this] {
+        if (!serverMode())
+            saveSettings(false);
+    });
 
     // A catalogue change is saved with the settings.
     connect(m_catalogue.get(), &Catalogue::changed, this, [this] { m_settingsChanged = true; });

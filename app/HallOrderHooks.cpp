@@ -26,3 +26,9 @@ void HallOrderHooks::sendGameMail(const Order &order)
     if (m_gameMail)
         m_gameMail(order);
 }
+
+void HallOrderHooks::cardHolderChanged()
+{
+    if (m_saveCards)
+        m_saveCards();
+}

@@ -14,6 +14,7 @@ public:
     void printReceipt(const Order &order, int copies) override;
     void sendGameMail(const Order &order) override;
     void historyNotSaved(const QString &path) override;
+    void cardHolderChanged() override;
 
     // The fiscal receipt: the registrar's sale receipt of the order.
     void setFiscalRegistration(std::function<void(const Order &)> registration)
@@ -30,7 +31,11 @@ public:
         m_notice = std::move(notice);
     }
 
+    // Stores the card registry after a payment changed a holder.
+    void setCardRegistrySaver(std::function<void()> save) { m_saveCards = std::move(save); }
+
 private:
+    std::function<void()> m_saveCards;
     std::function<void(const Order &)> m_fiscal;
     std::function<void(const Order &)> m_print;
     std::function<void(const QString &)> m_notice;

@@ -19,4 +19,8 @@ public:
     // The order history could not be written (disk full, folder read-only): called
     // once per run of failures; the orders stay in memory and the next save retries.
     virtual void historyNotSaved(const QString &path) = 0;
+    // A payment changed a card holder's counters (advance, sums): whoever keeps the
+    // registry stores it now, so that a crash cannot give a spent advance back. Nothing
+    // to do where no registry is kept.
+    virtual void cardHolderChanged() {}
 };

@@ -179,6 +179,7 @@ PayOutcome Orders::payForPlay(double &amountDue, const Game &game, double playSt
         client->UtogSm = roundAmount(roundAmount(amountDue) + client->UtogSm);
         client->SmSkid = roundAmount(client->SmSkid + discount);
         client->Summa = roundAmount(roundAmount(amountDue) + client->Summa);
+        m_hooks.cardHolderChanged();
     }
     m_history.cashTotal = roundAmount(m_history.cashTotal + amountDue);
     m_history.cashInDrawer = roundAmount(m_history.cashInDrawer + cashHandedOver - change);

@@ -104,6 +104,27 @@ TEST_F(HallCardsTest, PaidPlayWithACardTakesTheDiscountAndTheAdvanceAndIsStored)
     EXPECT_EQ(h.SmSkid, 30);
 }
 
+// The holder's spent advance is on the disk with the order: a kiosk that crashes after
+// the payment (no stop order, no later save) gives nothing back at the next start.
+TEST_F(HallCardsTest, SpentAdvanceIsKeptThroughACrashAfterThePayment)
+{
+    auto hall = openHall();
+    addHolder(*hall, QStringLiteral("123456"), 0, 500);
+    ASSERT_TRUE(hall->saveSettings(false)); // the holder as the operator saved it
+    questions.cards.append({true, QStringLiteral("123456")});
+    ASSERT_TRUE(hall->session().launchFromTile(0));
+    EXPECT_TRUE(questions.paymentAsked.isEmpty()); // 300 paid from the advance
+    hall->session().stopGames(true);
+    ASSERT_TRUE(hall->orders().finishHistoryWrites(std::chrono::seconds(30)));
+    Hall *crashed = hall.release(); // never stopped, never destroyed: as after a power cut
+    (void)crashed;
+
+    auto again = openHall();
+    ASSERT_EQ(again->orders().history().orders.size(), 1);
+    ASSERT_EQ(again->cards().holders().size(), 1);
+    EXPECT_EQ(again->cards().holders().first().Avans, 200);
+}
+
 TEST_F(HallCardsTest, AdvanceLargerThanThePricePaysEverythingAndKeepsTheRest)
 {
     auto hall = openHall();
