@@ -1,5 +1,6 @@
 // Staff access through the main window's wiring: the real password dialog, digit pad
 // and action choice are answered as a person would, from a timer while they are open.
+#include "SavedSettingsWindow.h"
 #include "access/AdministratorLogin.h"
 #include "access/DialogAnswers.h"
 #include "access/ModePasswords.h"
@@ -26,33 +27,10 @@
 
 namespace {
 
-class MainWindowAccessTest : public ::testing::Test
+class MainWindowAccessTest : public SavedSettingsWindow
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8()); // the autostart entry
-        m_clock.set(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
-        m_settings.CheckBox_PokPriv = true; // the welcome page first
-    }
-    MainWindow &open()
-    {
-        EXPECT_EQ(saveSettingsFile(m_dir.filePath(QStringLiteral("Posl.v17")), m_settings),
-                  recordfile::WriteStatus::Ok);
-        KioskEnvironment env{m_dir.path(), m_dir.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
-        m_window = std::make_unique<MainWindow>(env, m_clock, m_log, &m_prompter);
-        return *m_window;
-    }
     bool loggedProgramEnd() const { return m_log.codes().contains(int(ActionCode::ProgramEnded)); }
-
-    QTemporaryDir m_dir;
-    SettingsData m_settings;
-    ManualClock m_clock;
-    RecordingEventLog m_log;
-    ScriptedPrompter m_prompter;
-    DialogAnswers m_answers;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowAccessTest, CashModeAsksThePasswordAndAWrongOneKeepsTheMode)

@@ -1,6 +1,7 @@
 // The on-screen keyboard, the amount keypad and the pop-up notice through the main
 // window: a touched field of the settings opens the keyboard, what is typed on its
 // keys lands in the field; notices go to the pop-up when the hall wants them so.
+#include "SavedSettingsWindow.h"
 #include "access/DialogAnswers.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SettingsControls.h"
@@ -25,27 +26,10 @@
 
 namespace {
 
-class MainWindowKeyboardTest : public ::testing::Test
+class MainWindowKeyboardTest : public SavedSettingsWindow
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-        m_clock.set(datetime::fromQDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
-        m_settings.CheckBox_PokPriv = true; // the welcome page first
-    }
-    MainWindow &open()
-    {
-        EXPECT_EQ(saveSettingsFile(m_dir.filePath(QStringLiteral("Posl.v17")), m_settings),
-                  recordfile::WriteStatus::Ok);
-        KioskEnvironment env{m_dir.path(), m_dir.filePath(QStringLiteral("kiosk.ini")), QSize(1280, 1024)};
-        m_window = std::make_unique<MainWindow>(env, m_clock, m_log, &m_prompter);
-        m_window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        m_prompter.warnings.clear(); // what the start said
-        return *m_window;
-    }
+    MainWindow &open() { return SavedSettingsWindow::open(true); }
     // The games page of the settings, shown.
     void showGamesPage(MainWindow &w)
     {
@@ -64,14 +48,6 @@ protected:
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(6, field->height() / 2));
         QTest::qWait(200);
     }
-
-    QTemporaryDir m_dir;
-    SettingsData m_settings;
-    ManualClock m_clock;
-    RecordingEventLog m_log;
-    ScriptedPrompter m_prompter;
-    DialogAnswers m_answers;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowKeyboardTest, ATouchedGameFieldTakesWhatIsTypedOnTheKeyboard)
