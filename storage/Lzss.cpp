@@ -19,6 +19,7 @@ constexpr uint32_t kMaxChainCap = kMaxChainLimit + 1;
 constexpr uint32_t kSpareSlots = 16;           // slots beyond limit + 1 for dead nodes
 constexpr uint32_t kDeadBeforeCompaction = 16; // dead slots a search tolerates
 constexpr uint32_t kScalarWalkSlots = 16;      // chains this short are walked one slot at a time
+constexpr uint32_t kTrackOrderCap = 33;        // chains this long or longer may go without an age ring
 constexpr uint32_t kHashBlock = 1024;          // positions hashed at a time, ahead of the token loop
 constexpr uint32_t kHashRing = 2 * kHashBlock; // hashes kept, by position modulo this
 
@@ -260,7 +261,9 @@ inline void storeBe32(uint8_t *p, uint32_t v)
 /// position and the nodes a prune removes are a prefix of that ring. Removed nodes stay
 /// in their slots as dead ones (position below the chain's last lowest allowed
 /// position), which walks skip, until 16 have gathered or the slots run out; then the
-/// live ones are moved together, in order.
+/// live ones are moved together, in order. With long chains (levels 3 and 4) a chain
+/// that has not been full since it was empty has its slots in age order, the live
+/// nodes last, and keeps no ring until it is full.
 struct HS_LZSS_Compress::State
 {
     uint32_t m_nDataStreamPos = 0;        // current input position
@@ -281,6 +284,9 @@ struct HS_LZSS_Compress::State
     uint64_t m_totalBits = 0;
     uint32_t m_outPos = 0;
     bool m_avx2 = false; // the chain walk may use AVX2 gathers
+    // chains not full since they were empty keep no age ring (levels 3 and 4, whose
+    // long chains are seldom full)
+    bool m_trackOrder = false;
 
     // chains
     uint32_t m_cap = 0;   // live nodes at most: limit + 1
@@ -291,7 +297,9 @@ struct HS_LZSS_Compress::State
         uint8_t end;   // slots in use, live and dead
         uint8_t live;  // live nodes
         uint8_t start; // start of the age ring
-        uint8_t unused;
+        // the age ring is in use; without it slot order is age order, the live nodes
+        // being the last live slots (a chain that has not been full since it was empty)
+        uint8_t ring;
     };
     std::unique_ptr<uint32_t[]> m_pos; // [chain * m_slots + slot] position, chain order
     std::unique_ptr<uint8_t[]> m_age;  // [chain * m_cap + k] live slots, oldest first (a ring)
@@ -395,6 +403,7 @@ void HS_LZSS_Compress::State::InitHashTable()
 #endif
     m_age = std::make_unique_for_overwrite<uint8_t[]>(size_t(kHashSize) * m_cap);
     m_head = std::make_unique<Head[]>(kHashSize);
+    m_trackOrder = m_cap >= kTrackOrderCap;
 }
 
 void HS_LZSS_Compress::State::FreeHashTable()
@@ -447,26 +456,41 @@ void HS_LZSS_Compress::State::hashAhead()
 template <uint32_t Cap> inline void HS_LZSS_Compress::State::PruneHashChain(uint32_t h, uint32_t lowest)
 {
     const uint32_t cap = Cap != 0 ? Cap : m_cap;
+    const bool trackOrder = Cap != 0 ? Cap >= kTrackOrderCap : m_trackOrder;
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
     Head &head = m_head[h];
     uint32_t live = head.live;
     if (live == 0)
         return;
     const uint32_t *pos = m_pos.get() + size_t(h) * slotCount;
-    const uint8_t *age = m_age.get() + size_t(h) * cap;
-    uint32_t start = head.start;
-    if (pos[age[start]] >= lowest)
-        return;
-    do {
-        start = start + 1 == cap ? 0 : start + 1;
-        --live;
-    } while (live > 0 && pos[age[start]] < lowest);
-    head.live = uint8_t(live);
-    if (live == 0) {
-        head.end = 0;
-        start = 0;
+    if (trackOrder && head.ring == 0) {
+        uint32_t oldest = head.end - live;
+        if (pos[oldest] >= lowest)
+            return;
+        do {
+            ++oldest;
+            --live;
+        } while (live > 0 && pos[oldest] < lowest);
+        head.live = uint8_t(live);
+        if (live == 0)
+            head.end = 0;
+    } else {
+        const uint8_t *age = m_age.get() + size_t(h) * cap;
+        uint32_t start = head.start;
+        if (pos[age[start]] >= lowest)
+            return;
+        do {
+            start = start + 1 == cap ? 0 : start + 1;
+            --live;
+        } while (live > 0 && pos[age[start]] < lowest);
+        head.live = uint8_t(live);
+        if (live == 0) {
+            head.end = 0;
+            head.ring = 0;
+            start = 0;
+        }
+        head.start = uint8_t(start);
     }
-    head.start = uint8_t(start);
     // the walk that follows would step over every dead slot
     if (head.end - live >= kDeadBeforeCompaction)
         compactChain(h);
@@ -517,6 +541,12 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
     uint8_t *age = m_age.get() + size_t(h) * m_cap;
     Head &head = m_head[h];
     const uint32_t end = head.end;
+    if (m_trackOrder && head.ring == 0) {
+        // the live nodes are the last slots
+        std::memmove(pos, pos + (end - head.live), sizeof(uint32_t) * head.live);
+        head.end = head.live;
+        return;
+    }
     const uint32_t cap = m_cap;
     const uint32_t start = head.start;
     // every dead node lies below the lowest allowed position of its prune, which no
@@ -538,7 +568,14 @@ void HS_LZSS_Compress::State::compactChain(uint32_t h)
         ring[k] = newSlot[age[start + k]];
     for (uint32_t k = first; k < kept; ++k)
         ring[k] = newSlot[age[k - first]];
-    std::memcpy(age, ring, kept);
+    // a ring that lists the slots in order is no longer needed
+    bool inOrder = true;
+    for (uint32_t k = 0; k < kept; ++k)
+        inOrder &= ring[k] == k;
+    if (inOrder && m_trackOrder)
+        head.ring = 0;
+    else
+        std::memcpy(age, ring, kept);
     head.start = 0;
     head.end = uint8_t(kept);
 }
@@ -557,6 +594,7 @@ __attribute__((always_inline)) inline void HS_LZSS_Compress::State::AddToHashCha
     Head *const heads = m_head.get();
     const uint32_t cap = Cap != 0 ? Cap : m_cap;
     const uint32_t slotCount = Cap != 0 ? Cap + kSpareSlots : m_slots;
+    const bool trackOrder = Cap != 0 ? Cap >= kTrackOrderCap : m_trackOrder;
     const uint16_t *const ring = m_hashRing;
     uint32_t p = from;
     while (p < to) {
@@ -567,6 +605,14 @@ __attribute__((always_inline)) inline void HS_LZSS_Compress::State::AddToHashCha
         const uint32_t live = head.live;
         uint32_t start = head.start;
         if (live == cap) {
+            if (trackOrder && head.ring == 0) {
+                // the ring from here on: the live slots, oldest first
+                const uint32_t first = head.end - cap;
+                for (uint32_t k = 0; k < cap; ++k)
+                    age[k] = uint8_t(first + k);
+                head.ring = 1;
+                start = 0;
+            }
             // a full chain takes the following positions of the same chain (a run of
             // one byte) with its ring start in a register
             do {
@@ -581,10 +627,12 @@ __attribute__((always_inline)) inline void HS_LZSS_Compress::State::AddToHashCha
             compactChain(h); // moves the ring to start 0
         const uint32_t slot = head.end;
         pos[slot] = p;
-        uint32_t idx = head.start + live;
-        if (idx >= cap)
-            idx -= cap;
-        age[idx] = uint8_t(slot);
+        if (!trackOrder || head.ring != 0) {
+            uint32_t idx = head.start + live;
+            if (idx >= cap)
+                idx -= cap;
+            age[idx] = uint8_t(slot);
+        }
         head.end = uint8_t(slot + 1);
         head.live = uint8_t(live + 1);
         ++p;
