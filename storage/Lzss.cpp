@@ -491,8 +491,9 @@ template <uint32_t Cap> inline void HS_LZSS_Compress::State::PruneHashChain(uint
         }
         head.start = uint8_t(start);
     }
-    // the walk that follows would step over every dead slot
-    if (head.end - live >= kDeadBeforeCompaction)
+    // the walk that follows would step over every dead slot (a chain in age order
+    // has them first, where the walk starts after them)
+    if (head.end - live >= kDeadBeforeCompaction && !(trackOrder && head.ring == 0))
         compactChain(h);
 }
 
@@ -507,9 +508,13 @@ HS_LZSS_Compress::State::FindMatch(uint32_t p, uint32_t floor, uint32_t &distanc
     const uint32_t h = hashOfPos(p);
     PruneHashChain<Cap>(h, lowest);
 
+    // a chain kept in age order has its dead slots first: the walk starts after them
+    const Head &head = m_head[h];
+    const bool trackOrder = Cap != 0 ? Cap >= kTrackOrderCap : m_trackOrder;
+    const uint32_t dead = trackOrder && head.ring == 0 ? head.end - head.live : 0;
     Walk w{m_bData,
-           m_pos.get() + size_t(h) * slotCount,
-           m_head[h].end,
+           m_pos.get() + size_t(h) * slotCount + dead,
+           uint32_t(head.end - dead),
            p,
            std::min(m_nDataSize - p, m_nMatchLen),
            m_nWindowLen,
