@@ -237,6 +237,22 @@ __attribute__((target("avx2"))) uint32_t hashAvx2(const uint8_t *d, uint32_t fro
     return p;
 }
 
+// How many of the first n positions (increasing) lie below lowest, eight at a time;
+// up to 7 positions past n may be read (the slot array is padded).
+__attribute__((target("avx2"))) uint32_t countBelowAvx2(const uint32_t *pos, uint32_t n, uint32_t lowest)
+{
+    const __m256i vlowest = _mm256_set1_epi32(int(lowest));
+    uint32_t k = 0;
+    for (;; k += 8) {
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pos + k));
+        const uint32_t below =
+            uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(vlowest, q))));
+        const uint32_t run = uint32_t(std::countr_one(below));
+        if (run < 8 || k + 8 >= n)
+            return std::min(n, k + run);
+    }
+}
+
 bool cpuHasAvx2()
 {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -467,10 +483,18 @@ template <uint32_t Cap> inline void HS_LZSS_Compress::State::PruneHashChain(uint
         uint32_t oldest = head.end - live;
         if (pos[oldest] >= lowest)
             return;
-        do {
-            ++oldest;
-            --live;
-        } while (live > 0 && pos[oldest] < lowest);
+#ifdef KIOSK_LZSS_AVX2
+        if (m_avx2) {
+            const uint32_t below = countBelowAvx2(pos + oldest, live, lowest);
+            live -= below;
+        } else
+#endif
+        {
+            do {
+                ++oldest;
+                --live;
+            } while (live > 0 && pos[oldest] < lowest);
+        }
         head.live = uint8_t(live);
         if (live == 0)
             head.end = 0;
