@@ -15,7 +15,7 @@ add_library(kiosk_recorder_platform STATIC
 kiosk_common_options(kiosk_recorder_platform)
 target_include_directories(kiosk_recorder_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kiosk_recorder_platform PUBLIC Qt6::Core
-    PRIVATE X11::X11 X11::Xext X11::Xfixes PkgConfig::PULSE_RECORDING)
+    PRIVATE kiosk_platform X11::X11 X11::Xext X11::Xfixes PkgConfig::PULSE_RECORDING) # kiosk_platform: the X error handler
 
 # The recorder, its settings and the link between plays and recordings (no widgets).
 add_library(kiosk_media_recording STATIC

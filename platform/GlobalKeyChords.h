@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/XEventThread.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <atomic>
-#include <thread>
 
 namespace platform {
 
@@ -23,14 +23,13 @@ public:
     // Grabs the keys (X keysyms) on the display (empty: $DISPLAY); false without it.
     bool start(const QList<unsigned long> &keysyms, const QString &displayName = QString());
     void stop();
-    bool isActive() const { return m_thread.joinable(); }
+    bool isActive() const { return m_events.running(); }
 
 Q_SIGNALS:
     void pressed(unsigned long keysym, bool shift);
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    XEventThread m_events;
 };
 
 } // namespace platform

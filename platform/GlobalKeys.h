@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/XEventThread.h"
+
 #include <QList>
 #include <QObject>
-#include <atomic>
-#include <thread>
 
 /// Global hot keys: grabs keys on the root window of the X display, so they reach the
 /// kiosk while a game has the focus. Reports each press from its own thread through a
@@ -31,6 +31,5 @@ Q_SIGNALS:
     void grabFailed(unsigned long key);
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
+    platform::XEventThread m_events;
 };

@@ -1,9 +1,9 @@
 #include "platform/KeepAbove.h"
+#include "platform/XErrors.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <memory>
-#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -27,26 +27,6 @@ Window windowProperty(Display *display, Window window, Atom property)
         XFree(data);
     }
     return named;
-}
-
-// A window looked at may be gone by then (BadWindow: a manager that ended, a window
-// closed meanwhile), which Xlib's default error handler makes fatal: while that one is
-// the process's handler, errors are ignored instead (the handler is process-wide; a
-// handler installed by Qt or the lockdown stays).
-int ignoreErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
-
-void makeErrorsNonFatal()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const XErrorHandler current = XSetErrorHandler(nullptr);
-        const XErrorHandler xlibDefault = XSetErrorHandler(current);
-        if (current == xlibDefault)
-            XSetErrorHandler(ignoreErrors);
-    });
 }
 
 long processId(Display *display, Window window, Atom pidAtom)
@@ -110,7 +90,7 @@ bool windowManagerRuns()
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    makeErrorsNonFatal();
+    xerrors::install(); // a window looked at may be gone by then (BadWindow)
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const Window named = windowProperty(display, DefaultRootWindow(display), check);
     const bool runs = named != 0 && windowProperty(display, named, check) == named;
@@ -128,7 +108,7 @@ KeepAbove::~KeepAbove()
 bool KeepAbove::start(unsigned long window)
 {
     stop();
-    makeErrorsNonFatal();
+    xerrors::install(); // a window looked at may be gone by then (BadWindow)
     auto stackChanged = std::make_shared<bool>(false);
     XEventThread::Handlers handlers;
     handlers.setUp = [window](Display *display) {

@@ -1,4 +1,5 @@
 #include "platform/LockdownDocks.h"
+#include "platform/XErrors.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -6,11 +7,6 @@
 namespace platform {
 
 namespace {
-
-int ignoreErrors(Display *, XErrorEvent *)
-{
-    return 0;
-}
 
 // Whether the window's _NET_WM_WINDOW_TYPE names the dock type.
 bool isDock(Display *display, Window window, Atom typeAtom, Atom dockAtom)
@@ -69,7 +65,7 @@ int LockdownDocks::hide()
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return 0;
-    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    xerrors::install(); // a dock may be gone by then
     const Atom typeAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dockAtom = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
     QList<unsigned long> docks;
@@ -77,7 +73,6 @@ int LockdownDocks::hide()
     for (unsigned long window : docks)
         XUnmapWindow(display, window);
     XSync(display, False);
-    XSetErrorHandler(previous);
     XCloseDisplay(display);
     m_hidden.append(docks);
     return int(docks.size());
@@ -90,11 +85,10 @@ void LockdownDocks::show()
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return;
-    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    xerrors::install(); // a dock may be gone by then
     for (unsigned long window : m_hidden)
         XMapWindow(display, window);
     XSync(display, False);
-    XSetErrorHandler(previous);
     XCloseDisplay(display);
     m_hidden.clear();
 }

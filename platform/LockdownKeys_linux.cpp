@@ -1,39 +1,15 @@
 #include "platform/LockdownConsoleKeys.h"
 #include "platform/LockdownKeys.h"
+#include "platform/XErrors.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
 namespace {
-
-// The error handler is the process's one for every Xlib connection: this one records
-// the calling thread's last error and hands the error on to the handler it replaced
-// (the global hot keys keep their own record the same way), unless that is Xlib's
-// default handler, which would end the process on a refused grab.
-thread_local int t_lastError = 0;
-XErrorHandler g_previousHandler = nullptr;
-
-int recordError(Display *display, XErrorEvent *event)
-{
-    t_lastError = event->error_code;
-    return g_previousHandler ? g_previousHandler(display, event) : 0;
-}
-
-void installErrorHandler()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        const XErrorHandler current = XSetErrorHandler(nullptr); // Xlib's default in place
-        const XErrorHandler xlibDefault = XSetErrorHandler(current);
-        g_previousHandler = current == xlibDefault ? nullptr : current;
-        XSetErrorHandler(recordError);
-    });
-}
 
 // Caps Lock and Num Lock must not let a combination through.
 constexpr unsigned int kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
@@ -65,7 +41,7 @@ bool grab(Display *display, Window root, const Combination &c)
     const KeyCode code = XKeysymToKeycode(display, c.key);
     if (code == 0)
         return false;
-    t_lastError = 0;
+    xerrors::clear();
     if (c.modifiers == AnyModifier) {
         XGrabKey(display, code, AnyModifier, root, False, GrabModeAsync, GrabModeAsync);
     } else {
@@ -73,7 +49,7 @@ bool grab(Display *display, Window root, const Combination &c)
             XGrabKey(display, code, c.modifiers | locks, root, False, GrabModeAsync, GrabModeAsync);
     }
     XSync(display, False);
-    return t_lastError == 0;
+    return xerrors::last() == 0;
 }
 
 } // namespace
@@ -89,7 +65,7 @@ bool LockdownKeys::start()
 {
     stop();
     m_failedGrabs = 0;
-    installErrorHandler();
+    xerrors::install();
     // What the thread's handlers share: the keyboard map's actions taken away, the
     // number of the keyboard extension's events, a map change seen in this batch.
     struct Watch

@@ -1,28 +1,15 @@
 #include "platform/ScreenGrab.h"
+#include "platform/XErrors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xfixes.h>
 #include <algorithm>
-#include <atomic>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 namespace platform {
-
-namespace {
-
-std::atomic<int> g_lastXError{0};
-
-// Xlib's default handler ends the process; a failed grab must only fail the grab.
-int rememberXError(Display *, XErrorEvent *event)
-{
-    g_lastXError = event->error_code;
-    return 0;
-}
-
-} // namespace
 
 struct ScreenGrab::Connection
 {
@@ -46,7 +33,7 @@ ScreenGrab::~ScreenGrab()
 bool ScreenGrab::open(const QString &displayName)
 {
     close();
-    XSetErrorHandler(rememberXError);
+    xerrors::install(); // a failed grab must only fail the grab
     const QByteArray name = displayName.toLocal8Bit();
     Display *display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
     if (!display)
@@ -76,13 +63,13 @@ bool ScreenGrab::open(const QString &displayName)
             if (x->shm.shmid >= 0) {
                 x->shm.shmaddr = x->image->data = static_cast<char *>(shmat(x->shm.shmid, nullptr, 0));
                 x->shm.readOnly = False;
-                g_lastXError = 0;
+                xerrors::clear();
                 const bool attached =
                     x->shm.shmaddr != reinterpret_cast<char *>(-1) && XShmAttach(display, &x->shm);
                 XSync(display, False);
                 // Marked for removal now, so a crash cannot leave the segment behind.
                 shmctl(x->shm.shmid, IPC_RMID, nullptr);
-                x->useShm = attached && g_lastXError == 0;
+                x->useShm = attached && xerrors::last() == 0;
                 if (!x->useShm) {
                     if (x->shm.shmaddr != reinterpret_cast<char *>(-1))
                         shmdt(x->shm.shmaddr);
@@ -147,7 +134,7 @@ bool ScreenGrab::grab(bool drawCursor)
     if (!m_x)
         return false;
     Connection &x = *m_x;
-    g_lastXError = 0;
+    xerrors::clear();
     if (x.useShm) {
         if (!XShmGetImage(x.display, x.root, x.image, 0, 0, AllPlanes))
             return false;
@@ -163,11 +150,11 @@ bool ScreenGrab::grab(bool drawCursor)
     if (x.image->bits_per_pixel != 32)
         return false;
     if (!drawCursor || !x.hasXFixes)
-        return g_lastXError == 0;
+        return xerrors::last() == 0;
 
     XFixesCursorImage *cursor = XFixesGetCursorImage(x.display);
     if (!cursor)
-        return g_lastXError == 0;
+        return xerrors::last() == 0;
     // Blend the premultiplied ARGB pointer at its position less its hot spot.
     const int left = cursor->x - cursor->xhot;
     const int top = cursor->y - cursor->yhot;
@@ -196,7 +183,7 @@ bool ScreenGrab::grab(bool drawCursor)
         }
     }
     XFree(cursor);
-    return g_lastXError == 0;
+    return xerrors::last() == 0;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 struct _XDisplay;
@@ -9,8 +10,8 @@ union _XEvent;
 
 namespace platform {
 
-/// An X connection of its own ($DISPLAY) read on a thread of its own, for the watchers
-/// of the lockdown: the set-up runs on the thread before start() returns, then every
+/// An X connection of its own read on a thread of its own, for the lockdown's watchers
+/// and the global hot keys: the set-up runs on the thread before start() returns, then every
 /// event goes to the event handler and each batch is followed by the after-events
 /// handler, until stop(); the tear-down runs on the thread before the connection closes.
 class XEventThread
@@ -29,8 +30,8 @@ public:
     XEventThread(const XEventThread &) = delete;
     XEventThread &operator=(const XEventThread &) = delete;
 
-    // False without an X display or when the set-up gives up.
-    bool start(Handlers handlers);
+    // False without the X display (empty name: $DISPLAY) or when the set-up gives up.
+    bool start(Handlers handlers, const std::string &displayName = {});
     void stop();
     bool running() const { return m_thread.joinable(); }
 

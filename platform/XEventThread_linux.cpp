@@ -6,14 +6,14 @@
 
 namespace platform {
 
-bool XEventThread::start(Handlers handlers)
+bool XEventThread::start(Handlers handlers, const std::string &displayName)
 {
     stop();
     m_stop = false;
     std::promise<bool> setUp;
     std::future<bool> result = setUp.get_future();
-    m_thread = std::thread([this, h = std::move(handlers), p = std::move(setUp)]() mutable {
-        Display *display = XOpenDisplay(nullptr);
+    m_thread = std::thread([this, h = std::move(handlers), displayName, p = std::move(setUp)]() mutable {
+        Display *display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
         if (!display) {
             p.set_value(false);
             return;
