@@ -314,7 +314,7 @@ struct HS_LZSS_Compress::State
         uint8_t live;  // live nodes
         uint8_t start; // start of the age ring
         // the age ring is in use; without it slot order is age order, the live nodes
-        // being the last live slots (a chain that has not been full since it was empty)
+        // being the last slots in use (a chain not full since it was empty)
         uint8_t ring;
     };
     std::unique_ptr<uint32_t[]> m_pos; // [chain * m_slots + slot] position, chain order
