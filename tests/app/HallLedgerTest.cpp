@@ -27,6 +27,7 @@
 #include "support/TcpProxy.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -293,6 +294,36 @@ TEST_F(HallLedgerTest, AnOrderTheServerKeepsRefusingIsSetAsideAndTheRestGoOn)
         }
     }
     EXPECT_TRUE(logged) << k.log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// A server host that stops answering holds the sender in its connection attempt; the
+// hall's stop does not wait for it longer than its limit, and the order that waited stays
+// in the outbox journal for the next start.
+TEST_F(HallLedgerTest, StopIsNotHeldUpByAServerThatStoppedAnswering)
+{
+    Kiosk k;
+    ASSERT_TRUE(k.open(m_server, m_path, m_proxy->port(), QStringLiteral("K1")));
+    ASSERT_GT(k.sell(100), 0);
+    ASSERT_TRUE(k.hall->ledger()->outbox().waitUntilEmpty(std::chrono::seconds(30)));
+    const QString journalPath = k.hall->ledger()->outbox().journalPath();
+
+    m_proxy->stall();
+    const int32_t waiting = k.sell(100);
+    ASSERT_GT(waiting, 0);
+    QThread::msleep(1500); // the sender's write failed, and it is connecting again
+    EXPECT_EQ(k.hall->ledger()->waitingOrders(), 1);
+
+    QElapsedTimer stopping;
+    stopping.start();
+    k.hall->stop();
+    EXPECT_LT(stopping.elapsed(), 6000) << "the stop waited for the unanswered connection";
+
+    const journal::Contents left = journal::readFile(journalPath);
+    ASSERT_FALSE(left.entries.isEmpty());
+    const std::optional<LedgerEntry> entry = LedgerEntry::decode(left.entries.last().payload);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->order.NChet, waiting);
+    m_proxy->restore(); // the sender left running gets its answer and ends
 }
 
 TEST_F(HallLedgerTest, AKioskKilledWhileSendingSendsTheRestOnceAfterItsRestart)

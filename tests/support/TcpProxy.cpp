@@ -84,9 +84,19 @@ void TcpProxy::cut()
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+void TcpProxy::stall()
+{
+    m_stalled = true;
+    cut();
+}
+
 void TcpProxy::restore()
 {
+    m_stalled = false;
     m_cut = false;
+    const int asked = ++m_cutsAsked; // the held connections are closed too
+    while (m_cutsDone < asked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void TcpProxy::closeAll()
@@ -96,6 +106,9 @@ void TcpProxy::closeAll()
         ::close(server);
     }
     m_pairs.clear();
+    for (int client : m_held)
+        ::close(client);
+    m_held.clear();
 }
 
 void TcpProxy::run()
@@ -118,6 +131,8 @@ void TcpProxy::run()
             const int server = client >= 0 && !m_cut ? connectTo(m_host, m_targetPort) : -1;
             if (server >= 0)
                 m_pairs.emplace_back(client, server);
+            else if (client >= 0 && m_stalled)
+                m_held.push_back(client); // taken, never answered
             else if (client >= 0)
                 ::close(client); // turned away while cut
         }

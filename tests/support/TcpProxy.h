@@ -8,7 +8,9 @@
 
 /// A TCP relay on 127.0.0.1 between a client and a server, for outages that concern one
 /// test only: cut() drops every relayed connection and turns new ones away until
-/// restore(), as a server that went away would. The shared server itself never stops.
+/// restore(), as a server that went away would; stall() drops them too but takes new
+/// ones and never answers them, as a host that stopped answering would. The shared
+/// server itself never stops.
 class TcpProxy
 {
 public:
@@ -20,7 +22,8 @@ public:
     bool start(); // listens on a free port
     int port() const { return m_port; }
     void cut();     // returns once every connection is closed
-    void restore(); // connections are relayed again
+    void stall();   // the same, then new connections are held without an answer
+    void restore(); // connections are relayed again (held ones are closed)
 
 private:
     void run();
@@ -33,7 +36,9 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_cut{false};
+    std::atomic<bool> m_stalled{false};
     std::atomic<int> m_cutsAsked{0};
     std::atomic<int> m_cutsDone{0};
     std::vector<std::pair<int, int>> m_pairs; // client, server; the relay thread's only
+    std::vector<int> m_held;                  // stalled clients; the relay thread's only
 };
