@@ -328,6 +328,9 @@ int main(int argc, char **argv)
     std::printf("lzss_decompress: %.0f MB/s\n", reporter.speed("lzss_decompress"));
     std::printf("gzip6: %.1f MB/s\n", reporter.speed("gzip6"));
     std::printf("gzip6_size_ratio: %.3fx\n", reporter.ratio("gzip6"));
+    const double gzip = reporter.speed("gzip6");
+    std::printf("lzss_level4_vs_gzip6: %.2fx\n",
+                gzip > 0 ? reporter.speed("lzss_compress_fast/4") / gzip : 0.0);
     std::printf("lzss_fast_equals_reference: %s\n", identical ? "yes" : "NO");
     return identical ? 0 : 1;
 }
