@@ -120,6 +120,9 @@ void HallLedger::resume(History &history, const std::function<double(double)> &r
 bool HallLedger::takeOpenTotals(History &history, const std::function<double(double)> &round)
 {
     const qint32 establishment = m_db.settings().establishmentId;
+    // What waits is taken before the server is read: an order the sender moves meanwhile
+    // is then on the server when it is read, never in neither place.
+    const QList<Order> waiting = m_outbox->waitingOrderList();
     const Result<double> closing = store().lastClosing(establishment);
     Result<LedgerStore::OpenTotals> open = store().openTotals(establishment, m_workstation);
     if (!closing || !open)
@@ -127,7 +130,7 @@ bool HallLedger::takeOpenTotals(History &history, const std::function<double(dou
     // This kiosk's orders on the server that no closed day holds, and those on their way.
     double charged = open->charged;
     double cash = open->cash;
-    for (const Order &o : m_outbox->waitingOrderList()) {
+    for (const Order &o : waiting) {
         if (open->keys.count({o.NChet, o.DT_Opl}))
             continue;
         charged += o.StoimItg;
@@ -203,8 +206,11 @@ QList<Order> HallLedger::orders(double start, double end)
     // The connection check of every database operation (a dropped connection is made
     // again); with the server there, what waits here reaches it first.
     Result<QList<Order>> read = Result<QList<Order>>::failure(QStringLiteral("the server is away"));
+    QList<Order> waiting;
     if (m_db.checkConnection() == Database::Outcome::Continue && m_db.isServerMode() && !m_db.serverAway()) {
         m_outbox->waitUntilEmpty(kDrainBeforeReading);
+        // Taken before the server is read, so that an order sent meanwhile is not missed.
+        waiting = m_outbox->waitingOrderList();
         read = store().orders(m_db.settings().establishmentId, start, end);
     }
     if (!read) {
@@ -218,7 +224,7 @@ QList<Order> HallLedger::orders(double start, double end)
     std::map<std::pair<qint32, double>, bool> onServer;
     for (const Order &o : std::as_const(out))
         onServer.emplace(std::make_pair(o.NChet, o.DT_Opl), true);
-    for (const Order &o : m_outbox->waitingOrderList())
+    for (const Order &o : std::as_const(waiting))
         if (o.DT_Opl >= start && o.DT_Opl <= end && !onServer.count({o.NChet, o.DT_Opl}))
             out.append(o);
     std::stable_sort(out.begin(), out.end(),
