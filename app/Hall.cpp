@@ -80,9 +80,10 @@ Hall::Hall(HallEnvironment env, ProgramClock &clock, EventLog &log, Prompter &pr
     });
     // The card registry lives in the settings file (local mode): a payment that spent a
     // holder's advance or raised the holder's sums is kept at once, not at the next save.
+    // Only that file is written; other unsaved changes keep their mark for the next save.
     m_hooks.setCardRegistrySaver([this] {
         if (!serverMode())
-            saveSettings(false);
+            writeSettingsFile();
     });
 
     // A catalogue change is saved with the settings.
@@ -192,6 +193,16 @@ void Hall::applyRecorder()
 bool Hall::saveSettings(bool withLogEntry)
 {
     m_catalogue->save();
+    if (!writeSettingsFile())
+        return false;
+    m_settingsChanged = false;
+    if (withLogEntry)
+        m_log.logEvent(ActionCode::SettingsSaved);
+    return true;
+}
+
+bool Hall::writeSettingsFile()
+{
     // The invoice digits may have been raised by an order; the last invoice number is
     // kept in the settings too, so numbering goes on after a restart without a history.
     m_settings.SpinEdit_Kol_Schet = uint8_t(m_orders->settings().SpinEdit_Kol_Schet);
@@ -202,12 +213,7 @@ bool Hall::saveSettings(bool withLogEntry)
         m_prompter.ShowWarning(Msg(msg::TooLittleData));
     else if (status == recordfile::WriteStatus::IoError)
         m_prompter.ShowWarning(Msg(msg::SaveFailed));
-    if (status != recordfile::WriteStatus::Ok)
-        return false;
-    m_settingsChanged = false;
-    if (withLogEntry)
-        m_log.logEvent(ActionCode::SettingsSaved);
-    return true;
+    return status == recordfile::WriteStatus::Ok;
 }
 
 void Hall::settingsApplied(const Applied &applied)

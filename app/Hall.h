@@ -190,6 +190,8 @@ Q_SIGNALS:
 private:
     void applyPhotoLog(bool atStart);
     void applyRecorder();
+    // Writes Posl.v17 alone (message 66 or 67 on failure).
+    bool writeSettingsFile();
     void buildCashDesk();
     // The order ledger of a server-mode hall (HallLedgerWiring.cpp): started once
     // connected, then the invoice counter and the totals from it after the history.
